@@ -84,23 +84,28 @@ TEST_F(EpsReaderTest, RefusesFilesWithoutUsableImageData) {
 }
 
 TEST_F(EpsReaderTest, BinaryAndHexadecimalRowsGiveTheSamePixels) {
+  // Pad channels beyond the colour channels are skipped row by row, one
+  // channel at a time: a pad row count the file states is never one buffer.
   for (int channels : {1, 3}) {
     for (int encoding : {1, 2}) {
-      SCOPED_TRACE(testing::Message() << channels << " channels, encoding " << encoding);
-      test::EpsRecipe recipe;
-      recipe.Channels = channels;
-      recipe.Encoding = encoding;
-      recipe.Pad = 1;
-      recipe.BlockBytes = 8;  // rows padded beyond the width
-      BitmapPtr pixels = Decode(test::MakeEps(recipe));
-      ASSERT_TRUE(pixels);
-      for (int y = 0; y < recipe.Height; ++y)
-        for (int x = 0; x < recipe.Width; ++x) {
-          const uint32_t r = test::EpsChannelValue(x, y, 0);
-          const uint32_t expected =
-              channels == 1 ? r * 0x010101 : r << 16 | uint32_t(test::EpsChannelValue(x, y, 1)) << 8 | test::EpsChannelValue(x, y, 2);
-          ASSERT_EQ(test::RgbAt(*pixels, x, y), expected) << x << "," << y;
-        }
+      for (int pad : {1, 5}) {
+        SCOPED_TRACE(testing::Message() << channels << " channels, encoding " << encoding << ", " << pad << " pad");
+        test::EpsRecipe recipe;
+        recipe.Channels = channels;
+        recipe.Encoding = encoding;
+        recipe.Pad = pad;
+        recipe.BlockBytes = 8;  // rows padded beyond the width
+        BitmapPtr pixels = Decode(test::MakeEps(recipe));
+        ASSERT_TRUE(pixels);
+        for (int y = 0; y < recipe.Height; ++y)
+          for (int x = 0; x < recipe.Width; ++x) {
+            const uint32_t r = test::EpsChannelValue(x, y, 0);
+            const uint32_t expected = channels == 1 ? r * 0x010101
+                                                    : r << 16 | uint32_t(test::EpsChannelValue(x, y, 1)) << 8 |
+                                                          test::EpsChannelValue(x, y, 2);
+            ASSERT_EQ(test::RgbAt(*pixels, x, y), expected) << x << "," << y;
+          }
+      }
     }
   }
 }
