@@ -47,17 +47,29 @@ Point Mid(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 bool Short(Point a, Point b) { return std::abs(a.x - b.x) < kFlatLeg && std::abs(a.y - b.y) < kFlatLeg; }
 
-// Halves the curve until it is flat; adds its end points after p0.
-void Flatten(Point p0, Point p1, Point p2, Point p3, int depth, std::vector<Point>& out) {
+// True when the curve, which lies within its control points, lies wholly
+// above, below, left or right of the mask. Such a piece paints nothing, and
+// its chord crosses every row as often as the curve does, odd or even,
+// which is all the alternate rule counts outside the mask.
+bool Outside(Point p0, Point p1, Point p2, Point p3, const OffscreenBitmap& mask) {
+  const auto [left, right] = std::minmax({p0.x, p1.x, p2.x, p3.x});
+  const auto [top, bottom] = std::minmax({p0.y, p1.y, p2.y, p3.y});
+  return right < 0 || left > mask.Width || bottom < 0 || top > mask.Height;
+}
+
+// Halves the curve until it is flat; adds its end points after p0. Pieces
+// outside the mask are taken as their chords: control points far outside
+// would otherwise flatten into a million points that paint nothing.
+void Flatten(Point p0, Point p1, Point p2, Point p3, int depth, const OffscreenBitmap& mask, std::vector<Point>& out) {
   if (out.size() >= kMaxPoints) return;
-  if (depth >= kMaxHalvings || (Short(p0, p1) && Short(p1, p2) && Short(p2, p3))) {
+  if (depth >= kMaxHalvings || (Short(p0, p1) && Short(p1, p2) && Short(p2, p3)) || Outside(p0, p1, p2, p3, mask)) {
     out.push_back(p3);
     return;
   }
   const Point a = Mid(p0, p1), b = Mid(p1, p2), c = Mid(p2, p3);
   const Point d = Mid(a, b), e = Mid(b, c), m = Mid(d, e);
-  Flatten(p0, a, d, m, depth + 1, out);
-  Flatten(m, e, c, p3, depth + 1, out);
+  Flatten(p0, a, d, m, depth + 1, mask, out);
+  Flatten(m, e, c, p3, depth + 1, mask, out);
 }
 
 // Fills the polygon with the alternate rule: a pixel is inside when its
@@ -104,13 +116,15 @@ void DrawSubpath(const std::vector<Knot>& knots, OffscreenBitmap& mask) {
   for (size_t i = 0; i < knots.size(); ++i) {
     const Knot& from = knots[i];
     const Knot& to = knots[(i + 1) % knots.size()];
-    Flatten(from.anchor, from.after, to.before, to.anchor, 0, polygon);
+    Flatten(from.anchor, from.after, to.before, to.anchor, 0, mask, polygon);
   }
   FillPolygon(polygon, mask);
 }
 
 }  // namespace
 
+// Each subpath repaints the whole mask, so only the last one is drawn: a
+// path of many thousand subpaths would otherwise fill the mask as often.
 void DrawClippingPath(const ByteSource& path, OffscreenBitmap& mask) {
   std::vector<Knot> knots;
   uint64_t expected = 0;
@@ -121,7 +135,6 @@ void DrawClippingPath(const ByteSource& path, OffscreenBitmap& mask) {
     switch (Big16(record)) {
       case kClosedLength:
       case kOpenLength:
-        if (inSubpath) DrawSubpath(knots, mask);
         knots.clear();
         expected = Big16(record + 2);
         inSubpath = true;
