@@ -26,44 +26,26 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-struct Yx {
-  double y, x;  // fractions of the image height and width
-};
+using test::PathKnot;
+using test::PathPoint;
+using test::PathSubpath;
 
-Bytes SubpathRecord(int knots) {
-  Bytes record(26, 0);
-  record[2] = uint8_t(knots >> 8), record[3] = uint8_t(knots);
-  return record;
-}
-
-Bytes KnotRecord(Yx before, Yx anchor, Yx after) {
-  Bytes record(26, 0);
-  record[1] = 1;  // closed subpath, linked knot
-  uint8_t* p = &record[2];
-  for (const Yx& point : {before, anchor, after})
-    for (double fraction : {point.y, point.x}) {
-      const uint32_t v = uint32_t(int32_t(fraction * (1 << 24)));
-      *p++ = uint8_t(v >> 24), *p++ = uint8_t(v >> 16), *p++ = uint8_t(v >> 8), *p++ = uint8_t(v);
-    }
-  return record;
-}
-
-Bytes Corner(Yx at) { return KnotRecord(at, at, at); }
+Bytes Corner(PathPoint at) { return PathKnot(at, at, at); }
 
 // The middle rectangle whose top edge leaves the image and comes back
 // through `detours` knots above it, joined by curves that swing over a hundred
 // image sizes out: each would flatten into a thousand points.
 Bytes MiddleWithDetoursAbove(int detours) {
-  Bytes path = SubpathRecord(4 + detours);
+  Bytes path = PathSubpath(4 + detours);
   const Bytes first = Corner({0.25, 0.25});
   path.insert(path.end(), first.begin(), first.end());
   for (int i = 0; i < detours; ++i) {
-    const Yx anchor = {-1, 0.25 + 0.5 * i / (detours - 1)};
-    const Yx farLeft = {-120, -120}, farRight = {-120, 120};
-    const Bytes knot = KnotRecord(i == 0 ? anchor : farLeft, anchor, i == detours - 1 ? anchor : farRight);
+    const PathPoint anchor = {-1, 0.25 + 0.5 * i / (detours - 1)};
+    const PathPoint farLeft = {-120, -120}, farRight = {-120, 120};
+    const Bytes knot = PathKnot(i == 0 ? anchor : farLeft, anchor, i == detours - 1 ? anchor : farRight);
     path.insert(path.end(), knot.begin(), knot.end());
   }
-  for (const Yx corner : {Yx{0.25, 0.75}, Yx{0.75, 0.75}, Yx{0.75, 0.25}}) {
+  for (const PathPoint corner : {PathPoint{0.25, 0.75}, PathPoint{0.75, 0.75}, PathPoint{0.75, 0.25}}) {
     const Bytes knot = Corner(corner);
     path.insert(path.end(), knot.begin(), knot.end());
   }
@@ -102,7 +84,7 @@ TEST(ClippingPath, TheLastSubpathAloneShows) {
       {"whole then middle", Joined({whole, middle}), "........\n..####..\n..####..\n........\n"},
       {"middle then left", Joined({middle, left}), "####....\n####....\n####....\n####....\n"},
       {"thousands then middle", Joined({thousands, middle}), "........\n..####..\n..####..\n........\n"},
-      {"ending in an empty subpath", Joined({whole, SubpathRecord(0)}), "........\n........\n........\n........\n"},
+      {"ending in an empty subpath", Joined({whole, PathSubpath(0)}), "........\n........\n........\n........\n"},
       {"no subpath: mask untouched", Bytes(52, 0xEE), "????????\n????????\n????????\n????????\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(Picture(c.Path), c.Picture) << c.Name;

@@ -455,25 +455,33 @@ std::string MakeEps(const EpsRecipe& s) {
   return eps;
 }
 
-// A subpath of four corner knots whose control points lie on their anchors.
+Bytes PathSubpath(int knots) {
+  Bytes record(26, 0);  // selector 0: closed subpath length
+  record[2] = uint8_t(knots >> 8), record[3] = uint8_t(knots);
+  return record;
+}
+
+Bytes PathKnot(PathPoint before, PathPoint anchor, PathPoint after) {
+  Bytes record(26, 0);
+  record[1] = 1;  // closed subpath, linked knot
+  uint8_t* p = &record[2];
+  for (const PathPoint& point : {before, anchor, after})
+    for (double fraction : {point.y, point.x}) {
+      const uint32_t v = uint32_t(int32_t(fraction * (1 << 24)));
+      *p++ = uint8_t(v >> 24), *p++ = uint8_t(v >> 16), *p++ = uint8_t(v >> 8), *p++ = uint8_t(v);
+    }
+  return record;
+}
+
+// A fill-rule record, then a subpath of four corner knots whose control
+// points lie on their anchors.
 Bytes RectanglePath(double top, double left, double bottom, double right) {
   Bytes path(26, 0);  // the fill-rule record (selector 6)
   path[1] = 6;
-  Bytes length(26, 0);
-  length[3] = 4;  // selector 0, four knots
+  const Bytes length = PathSubpath(4);
   path.insert(path.end(), length.begin(), length.end());
-  auto fixed = [](double f, uint8_t* p) {
-    const uint32_t v = uint32_t(int32_t(f * (1 << 24)));
-    p[0] = uint8_t(v >> 24), p[1] = uint8_t(v >> 16), p[2] = uint8_t(v >> 8), p[3] = uint8_t(v);
-  };
-  const double corners[4][2] = {{top, left}, {top, right}, {bottom, right}, {bottom, left}};
-  for (const auto& c : corners) {
-    Bytes knot(26, 0);
-    knot[1] = 1;
-    for (int k = 0; k < 3; ++k) {
-      fixed(c[0], &knot[2 + 8 * k]);
-      fixed(c[1], &knot[6 + 8 * k]);
-    }
+  for (const PathPoint corner : {PathPoint{top, left}, {top, right}, {bottom, right}, {bottom, left}}) {
+    const Bytes knot = PathKnot(corner, corner, corner);
     path.insert(path.end(), knot.begin(), knot.end());
   }
   return path;

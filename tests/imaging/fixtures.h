@@ -152,6 +152,13 @@ uint8_t EpsChannelValue(int x, int y, int c);
 std::string MakeEps(const EpsRecipe& recipe);
 // A DOS EPS file: the binary header, the PostScript, a TIFF preview.
 Bytes DosEps(const std::string& postscript, const Bytes& tiffPreview);
+// Photoshop path records of 26 bytes: a subpath length record, and a
+// closed, linked knot whose points are fractions of the picture.
+struct PathPoint {
+  double y, x;
+};
+Bytes PathSubpath(int knots);
+Bytes PathKnot(PathPoint before, PathPoint anchor, PathPoint after);
 // A Photoshop path resource: one subpath of four corner knots whose control
 // points lie on their anchors (fractions of the picture).
 Bytes RectanglePath(double top, double left, double bottom, double right);
