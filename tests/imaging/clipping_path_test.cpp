@@ -10,12 +10,15 @@
 #include <string>
 
 #include "imaging/byte_source.h"
-#include "tests/imaging/fixtures.h"
+#include "tests/imaging/path_records.h"
 
 namespace tl {
 namespace {
 
 using test::Bytes;
+using test::PathKnot;
+using test::PathPoint;
+using test::PathSubpath;
 
 constexpr int kWidth = 40, kHeight = 20;
 constexpr uint8_t kShown = 0, kHidden = 255;
@@ -25,10 +28,6 @@ Bytes Joined(std::initializer_list<Bytes> parts) {
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
-
-using test::PathKnot;
-using test::PathPoint;
-using test::PathSubpath;
 
 Bytes Corner(PathPoint at) { return PathKnot(at, at, at); }
 

@@ -455,38 +455,6 @@ std::string MakeEps(const EpsRecipe& s) {
   return eps;
 }
 
-Bytes PathSubpath(int knots) {
-  Bytes record(26, 0);  // selector 0: closed subpath length
-  record[2] = uint8_t(knots >> 8), record[3] = uint8_t(knots);
-  return record;
-}
-
-Bytes PathKnot(PathPoint before, PathPoint anchor, PathPoint after) {
-  Bytes record(26, 0);
-  record[1] = 1;  // closed subpath, linked knot
-  uint8_t* p = &record[2];
-  for (const PathPoint& point : {before, anchor, after})
-    for (double fraction : {point.y, point.x}) {
-      const uint32_t v = uint32_t(int32_t(fraction * (1 << 24)));
-      *p++ = uint8_t(v >> 24), *p++ = uint8_t(v >> 16), *p++ = uint8_t(v >> 8), *p++ = uint8_t(v);
-    }
-  return record;
-}
-
-// A fill-rule record, then a subpath of four corner knots whose control
-// points lie on their anchors.
-Bytes RectanglePath(double top, double left, double bottom, double right) {
-  Bytes path(26, 0);  // the fill-rule record (selector 6)
-  path[1] = 6;
-  const Bytes length = PathSubpath(4);
-  path.insert(path.end(), length.begin(), length.end());
-  for (const PathPoint corner : {PathPoint{top, left}, {top, right}, {bottom, right}, {bottom, left}}) {
-    const Bytes knot = PathKnot(corner, corner, corner);
-    path.insert(path.end(), knot.begin(), knot.end());
-  }
-  return path;
-}
-
 Bytes DosEps(const std::string& postscript, const Bytes& tiffPreview) {
   Bytes dos = {0xC5, 0xD0, 0xD3, 0xC6};
   auto put32 = [&](uint32_t v) { dos.insert(dos.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };

@@ -11,6 +11,7 @@
 
 #include "document/message_box.h"
 #include "imaging/offscreen_bitmap.h"
+#include "tests/imaging/path_records.h"
 
 namespace tl::test {
 
@@ -152,16 +153,6 @@ uint8_t EpsChannelValue(int x, int y, int c);
 std::string MakeEps(const EpsRecipe& recipe);
 // A DOS EPS file: the binary header, the PostScript, a TIFF preview.
 Bytes DosEps(const std::string& postscript, const Bytes& tiffPreview);
-// Photoshop path records of 26 bytes: a subpath length record, and a
-// closed, linked knot whose points are fractions of the picture.
-struct PathPoint {
-  double y, x;
-};
-Bytes PathSubpath(int knots);
-Bytes PathKnot(PathPoint before, PathPoint anchor, PathPoint after);
-// A Photoshop path resource: one subpath of four corner knots whose control
-// points lie on their anchors (fractions of the picture).
-Bytes RectanglePath(double top, double left, double bottom, double right);
 
 // Keeps the text of every message shown.
 class RecordingSink : public MessageSink {
