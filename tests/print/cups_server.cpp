@@ -1,0 +1,501 @@
+#include "tests/print/cups_server.h"
+
+#include <arpa/inet.h>
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace tl::test {
+namespace {
+
+constexpr const char* kDaemon = "/usr/sbin/cupsd";
+constexpr const char* kAdmin = "/usr/sbin/lpadmin";
+constexpr const char* kGutenprintDriver = "/usr/lib/cups/driver/gutenprint.5.3";
+constexpr const char* kGutenprintFilter = "/usr/lib/cups/filter/rastertogutenprint.5.3";
+constexpr const char* kRasterFilter = "/usr/lib/cups/filter/gstoraster";
+constexpr const char* kPdfFilter = "/usr/lib/cups/filter/pdftopdf";
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+constexpr auto kStopTimeout = std::chrono::seconds(10);
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+using Clock = std::chrono::steady_clock;
+
+int FreePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(s);
+  return port;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Runs a program to its end; its exit status, -1 when it did not run.
+int Run(const std::vector<std::string>& args, const std::string& log) {
+  const pid_t pid = Spawn(args, log);
+  if (pid <= 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The account cupsd runs filters as: lp when started by root, else the
+// user who runs the tests (cupsd refuses to run filters as root).
+void FilterAccount(std::string& user, std::string& userGroup, std::string& systemGroup) {
+  if (getuid() == 0) {
+    user = "lp", userGroup = "lp", systemGroup = "root";
+    return;
+  }
+  const passwd* pw = getpwuid(getuid());
+  const struct group* gr = getgrgid(getgid());
+  user = pw ? pw->pw_name : std::to_string(getuid());
+  userGroup = gr ? gr->gr_name : std::to_string(getgid());
+  systemGroup = userGroup;
+}
+
+// "a=b c='d e'" as cupsd writes the filters' options into its log, with
+// the log's backslash escapes undone.
+std::map<std::string, std::string> ParseOptions(const std::string& logged) {
+  std::string text;
+  for (size_t i = 0; i < logged.size(); ++i) {
+    if (logged[i] == '\\' && i + 1 < logged.size()) ++i;
+    text += logged[i];
+  }
+  cups_option_t* options = nullptr;
+  const int count = cupsParseOptions(text.c_str(), 0, &options);
+  std::map<std::string, std::string> parsed;
+  for (int i = 0; i < count; ++i) parsed[options[i].name] = options[i].value;
+  cupsFreeOptions(count, options);
+  return parsed;
+}
+
+std::string Trimmed(std::string value) {
+  const auto keep = [](char c) { return c != ' ' && c != '[' && c != ']' && c != '"' && c != '\\'; };
+  while (!value.empty() && !keep(value.front())) value.erase(value.begin());
+  while (!value.empty() && !keep(value.back())) value.pop_back();
+  return value;
+}
+
+struct HttpClose {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using Http = std::unique_ptr<http_t, HttpClose>;
+
+Http Connect(const std::string& socket) {
+  return Http(httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000, nullptr));
+}
+
+// The states of every job the server keeps, by id.
+std::map<int, ipp_jstate_t> JobStates(const std::string& socket) {
+  std::map<int, ipp_jstate_t> states;
+  const Http http = Connect(socket);
+  if (!http) return states;
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http.get(), &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  for (int i = 0; i < count; ++i) states[jobs[i].id] = jobs[i].state;
+  cupsFreeJobs(count, jobs);
+  return states;
+}
+
+bool Ended(ipp_jstate_t state) { return state >= IPP_JSTATE_STOPPED; }
+
+}  // namespace
+
+const std::vector<PpdQueue>& PpdQueues() {
+  static const std::vector<PpdQueue> queues = {
+      {kRollQueue, "gutenprint.5.3://escp2-r2400/expert", true},
+      {kSheetQueue, "gutenprint.5.3://escp2-p50/expert", false},
+      {kCanonQueue, "gutenprint.5.3://bjc-PIXMA-Pro9000mk2/expert", false},
+  };
+  return queues;
+}
+
+CupsServer::~CupsServer() { Stop(); }
+
+std::string CupsServer::Missing() {
+  std::string missing;
+  const struct {
+    const char* path;
+    const char* package;
+  } needs[] = {
+      {kDaemon, "cupsd (cups-daemon)"},
+      {kAdmin, "lpadmin (cups-client)"},
+      {kGutenprintDriver, "the Gutenprint PPD generator (printer-driver-gutenprint)"},
+      {kGutenprintFilter, "rastertogutenprint (printer-driver-gutenprint)"},
+      {kRasterFilter, "gstoraster (cups-filters)"},
+      {kPdfFilter, "pdftopdf (cups-filters)"},
+      {"/usr/sbin/ippeveprinter", "ippeveprinter (cups-ipp-utils)"},
+  };
+  for (const auto& need : needs)
+    if (access(need.path, X_OK) != 0) missing += std::string(missing.empty() ? "" : ", ") + need.package;
+  return missing;
+}
+
+bool CupsServer::Fail(const std::string& why) {
+  failure_ = why;
+  std::fprintf(stderr, "The CUPS test server did not start: %s\n", why.c_str());
+  return false;
+}
+
+bool CupsServer::Start() {
+  Stop();
+  if (const std::string missing = Missing(); !missing.empty()) return Fail("missing " + missing);
+  char pattern[] = "/tmp/tl-cups-XXXXXX";
+  if (!mkdtemp(pattern)) return Fail("no temporary folder");
+  folder_ = pattern;
+  // The filters run as another user: they need to reach the spool and temporary folders.
+  chmod(folder_.c_str(), 0755);
+  socket_ = folder_ + "/cups.sock";
+  port_ = FreePort();
+  if (!WriteConfiguration()) return Fail("cannot write the server's configuration in " + folder_);
+  if (!StartDaemon()) return Fail("cupsd did not answer on " + socket_ + ":\n" + ServerLog());
+
+  hadPreviousServer_ = std::getenv("CUPS_SERVER") != nullptr;
+  if (hadPreviousServer_) previousServer_ = std::getenv("CUPS_SERVER");
+  setenv("CUPS_SERVER", socket_.c_str(), 1);
+  cupsSetServer(socket_.c_str());
+
+  for (const PpdQueue& queue : PpdQueues())
+    if (!AddQueue(queue.Name, "file://" + OutputFile(queue.Name), queue.Model))
+      return Fail(std::string("lpadmin could not add ") + queue.Name + " (" + queue.Model + "):\n" +
+                  ReadFile(folder_ + "/lpadmin.log"));
+  ipp_ = std::make_unique<IppPrinter>();
+  if (!ipp_->Start(PhotoPrinterAttributes(), "Tessaline IPP Photo")) return Fail("ippeveprinter did not start");
+  if (!AddQueue(kEverywhereQueue, ipp_->Uri(), "everywhere"))
+    return Fail("lpadmin could not add the IPP Everywhere queue:\n" + ReadFile(folder_ + "/lpadmin.log"));
+  return true;
+}
+
+bool CupsServer::WriteConfiguration() {
+  std::string user, group, systemGroup;
+  FilterAccount(user, group, systemGroup);
+  for (const char* sub : {"/root", "/spool", "/cache", "/state", "/logs", "/out", "/ssl"})
+    std::filesystem::create_directories(folder_ + sub);
+  std::filesystem::create_directories(folder_ + "/spool/tmp");
+  chmod((folder_ + "/spool/tmp").c_str(), 01777);
+  chmod((folder_ + "/out").c_str(), 01777);
+
+  std::ofstream conf(folder_ + "/root/cupsd.conf");
+  conf << "Listen " << socket_ << "\n"
+       << "Listen 127.0.0.1:" << port_ << "\n"
+       << "LogLevel debug2\nMaxLogSize 0\nBrowsing No\nBrowseLocalProtocols none\nWebInterface No\n"
+       << "DefaultAuthType None\n"
+       // Every job's spooled document stays for the tests to read.
+       << "PreserveJobFiles Yes\nPreserveJobHistory Yes\nMaxJobs 0\n"
+       << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+       << "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+       << "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n"
+       << "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
+  std::ofstream files(folder_ + "/root/cups-files.conf");
+  files << "FileDevice Yes\nSandboxing Relaxed\n"
+        << "User " << user << "\nGroup " << group << "\nSystemGroup " << systemGroup << "\n"
+        << "ServerRoot " << folder_ << "/root\n"
+        << "RequestRoot " << folder_ << "/spool\n"
+        << "TempDir " << folder_ << "/spool/tmp\n"
+        << "CacheDir " << folder_ << "/cache\n"
+        << "StateDir " << folder_ << "/state\n"
+        << "ServerKeychain " << folder_ << "/ssl\n"
+        << "Printcap " << folder_ << "/printcap\n"
+        << "AccessLog " << folder_ << "/logs/access_log\n"
+        << "ErrorLog " << folder_ << "/logs/error_log\n"
+        << "PageLog " << folder_ << "/logs/page_log\n";
+  conf.close();
+  files.close();
+  return conf.good() && files.good();
+}
+
+bool CupsServer::StartDaemon() {
+  daemon_ = Spawn({kDaemon, "-f", "-c", folder_ + "/root/cupsd.conf", "-s", folder_ + "/root/cups-files.conf"},
+                  folder_ + "/logs/cupsd.out");
+  const auto deadline = Clock::now() + kStartTimeout;
+  while (daemon_ > 0 && Clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(daemon_, &status, WNOHANG) == daemon_) {
+      daemon_ = -1;
+      return false;
+    }
+    if (std::filesystem::exists(socket_)) {
+      const Http http = Connect(socket_);
+      if (http) {
+        ipp_t* response = cupsDoRequest(http.get(), ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), "/");
+        const bool answered = response != nullptr;
+        ippDelete(response);
+        if (answered) return true;
+      }
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return false;
+}
+
+bool CupsServer::AddQueue(const std::string& name, const std::string& uri, const std::string& model) {
+  // A failing job is aborted rather than stopping the queue for the jobs after it.
+  return Run({kAdmin, "-h", socket_, "-p", name, "-E", "-v", uri, "-m", model, "-o",
+              "printer-error-policy=abort-job"},
+             folder_ + "/lpadmin.log") == 0;
+}
+
+void CupsServer::Stop() {
+  ipp_.reset();
+  if (daemon_ > 0) {
+    kill(daemon_, SIGTERM);
+    const auto deadline = Clock::now() + kStopTimeout;
+    int status = 0;
+    while (waitpid(daemon_, &status, WNOHANG) != daemon_) {
+      if (Clock::now() > deadline) {
+        kill(daemon_, SIGKILL);
+        waitpid(daemon_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(kPollInterval);
+    }
+    daemon_ = -1;
+  }
+  if (!socket_.empty()) {
+    if (hadPreviousServer_) {
+      setenv("CUPS_SERVER", previousServer_.c_str(), 1);
+    } else {
+      unsetenv("CUPS_SERVER");
+    }
+    cupsSetServer(nullptr);
+  }
+  if (!folder_.empty()) {
+    std::error_code error;
+    // TL_KEEP_CUPS=1 keeps the folder, with the server's log, for a look after a failure.
+    if (!std::getenv("TL_KEEP_CUPS")) std::filesystem::remove_all(folder_, error);
+  }
+  folder_.clear();
+  socket_.clear();
+}
+
+std::string CupsServer::ServerLog() const { return ReadFile(folder_ + "/logs/error_log"); }
+
+std::string CupsServer::OutputFile(const std::string& queue) const { return folder_ + "/out/" + queue + ".prn"; }
+
+std::string CupsServer::PpdFile(const std::string& queue) const { return folder_ + "/root/ppd/" + queue + ".ppd"; }
+
+const PpdChoice* PpdFacts::Find(const std::string& option, const std::string& keyword) const {
+  const auto it = Options.find(option);
+  if (it == Options.end()) return nullptr;
+  for (const PpdChoice& choice : it->second)
+    if (choice.Keyword == keyword) return &choice;
+  return nullptr;
+}
+
+PpdFacts ReadPpd(const std::string& path) {
+  PpdFacts facts;
+  static const std::regex openUi(R"(^\*OpenUI \*(\w+)(?:/([^:]*))?:)");
+  static const std::regex entry(R"(^\*(\w+) ([^/:\s]+)(?:/([^:]*))?:\s*"?([^"]*))");
+  static const std::regex defaultValue(R"(^\*Default(\w+):\s*(\S+))");
+  static const std::regex customParam(R"(^\*ParamCustomPageSize (Width|Height):\s+\d+ points ([\d.]+) ([\d.]+))");
+  static const std::regex model(R"(^\*ModelName:\s*"([^"]*))");
+  std::map<std::string, size_t> pageAt;
+  const auto page = [&](const std::string& keyword, const std::string& text) -> PpdPage& {
+    const auto [it, added] = pageAt.emplace(keyword, facts.Pages.size());
+    if (added) facts.Pages.push_back({keyword, text});
+    return facts.Pages[it->second];
+  };
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::regex_search(line, m, openUi)) {
+      facts.OptionTexts[m[1]] = m[2];
+      facts.Options[m[1]];
+    } else if (std::regex_search(line, m, model)) {
+      facts.Model = m[1];
+    } else if (std::regex_search(line, m, customParam)) {
+      (m[1] == "Width" ? facts.CustomMinWidth : facts.CustomMinLength) = std::stod(m[2]);
+      (m[1] == "Width" ? facts.CustomMaxWidth : facts.CustomMaxLength) = std::stod(m[3]);
+    } else if (std::regex_search(line, m, defaultValue)) {
+      facts.Defaults[m[1]] = m[2];
+    } else if (std::regex_search(line, m, entry)) {
+      const std::string key = m[1], keyword = m[2], text = m[3].matched ? m[3].str() : m[2].str();
+      std::istringstream numbers(m[4]);
+      if (key == "PaperDimension") {
+        PpdPage& p = page(keyword, text);
+        numbers >> p.Width >> p.Length;
+      } else if (key == "ImageableArea") {
+        PpdPage& p = page(keyword, text);
+        numbers >> p.Left >> p.Bottom >> p.Right >> p.Top;
+      } else if (facts.Options.count(key)) {
+        facts.Options[key].push_back({keyword, text});
+        if (key == "PageSize") page(keyword, text);
+      }
+    }
+  }
+  return facts;
+}
+
+std::string CupsServer::JobDocument(int job) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "/spool/d%05d-001", job);
+  const std::string path = folder_ + name;
+  return std::filesystem::exists(path) ? path : std::string();
+}
+
+int CupsServer::Print(const std::string& queue, const std::string& pdf,
+                      const std::map<std::string, std::string>& options) {
+  const Http http = Connect(socket_);
+  if (!http) return 0;
+  cups_option_t* list = nullptr;
+  int count = 0;
+  for (const auto& [name, value] : options) count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+  const int job = cupsPrintFile2(http.get(), queue.c_str(), pdf.c_str(), "test", count, list);
+  cupsFreeOptions(count, list);
+  return job;
+}
+
+int CupsServer::LastJobId() const {
+  const std::map<int, ipp_jstate_t> states = JobStates(socket_);
+  return states.empty() ? 0 : states.rbegin()->first;
+}
+
+DriverJob CupsServer::ReadJob(int job) const {
+  DriverJob out;
+  out.Id = job;
+  const std::string tag = "[Job " + std::to_string(job) + "] ";
+  static const std::regex setting(R"(Gutenprint:\s+\((\w+)\) \(\d+\) \(\w+\) \[(.*)\]$)");
+  static const std::regex pageData(R"(Gutenprint:   ([A-Za-z][\w>-]*) = (.*)$)");
+  static const std::regex area(R"(Gutenprint:\s+L: ([\d.-]+)\s+T: ([\d.-]+)\s+W: ([\d.-]+)\s+H: ([\d.-]+))");
+  static const std::regex page(R"(Gutenprint:\s+Page: ([\d.]+)x([\d.]+))");
+  std::istringstream log(ServerLog());
+  std::string line;
+  bool inPageData = false;
+  std::smatch m;
+  while (std::getline(log, line)) {
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) continue;
+    const std::string text = line.substr(at + tag.size());
+    out.Log += text + "\n";
+    if (text.rfind("argv[5]=\"", 0) == 0 && text.size() > 10) {
+      out.Options = ParseOptions(text.substr(9, text.size() - 10));
+    } else if (text.find("Gutenprint: Page data:") != std::string::npos) {
+      inPageData = true;
+    } else if (text.find("Gutenprint: End page data") != std::string::npos) {
+      inPageData = false;
+    } else if (std::regex_search(text, m, setting)) {
+      out.Settings[m[1]] = m[2];
+    } else if (std::regex_search(text, m, area)) {
+      out.Left = std::stod(m[1]), out.Top = std::stod(m[2]), out.Width = std::stod(m[3]), out.Height = std::stod(m[4]);
+    } else if (std::regex_search(text, m, page)) {
+      out.PageWidth = std::stod(m[1]), out.PageHeight = std::stod(m[2]);
+    } else if (text.find("Gutenprint:   shrink page to fit ") != std::string::npos) {
+      out.Shrink = text.back() == '1';
+    } else if (inPageData && std::regex_search(text, m, pageData)) {
+      out.PageData[m[1]] = Trimmed(m[2]);
+    }
+  }
+  return out;
+}
+
+bool CupsServer::WaitForDriver(int job, DriverJob& out, int timeoutSeconds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (Clock::now() < deadline) {
+    out = ReadJob(job);
+    if (out.Log.find("Gutenprint: End page data") != std::string::npos) return true;
+    const std::map<int, ipp_jstate_t> states = JobStates(socket_);
+    if (const auto it = states.find(job); it != states.end() && Ended(it->second)) {
+      out = ReadJob(job);
+      return true;
+    }
+    std::this_thread::sleep_for(kPollInterval * 4);
+  }
+  return false;
+}
+
+bool CupsServer::WaitForEnd(int job, int timeoutSeconds) {
+  const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (Clock::now() < deadline) {
+    const std::map<int, ipp_jstate_t> states = JobStates(socket_);
+    if (const auto it = states.find(job); it != states.end() && Ended(it->second)) return true;
+    std::this_thread::sleep_for(kPollInterval * 4);
+  }
+  return false;
+}
+
+bool CupsServer::Cancel(int job) {
+  const Http http = Connect(socket_);
+  if (!http) return false;
+  cupsCancelJob2(http.get(), nullptr, job, 0);
+  return WaitForEnd(job, 30);
+}
+
+namespace {
+
+CupsServer* suiteServer = nullptr;
+
+// Starts the server once for the test program and stops it at its end.
+class CupsServerEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    auto server = std::make_unique<CupsServer>();
+    const auto started = Clock::now();
+    if (server->Start()) {
+      suiteServer = server.release();
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+      std::fprintf(stderr, "CUPS test server on %s started in %lld ms\n", suiteServer->Socket().c_str(),
+                   static_cast<long long>(ms));
+      return;
+    }
+    ADD_FAILURE() << "The CUPS test server did not start: " << server->Failure();
+  }
+  void TearDown() override {
+    delete suiteServer;
+    suiteServer = nullptr;
+  }
+};
+
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new CupsServerEnvironment);
+
+}  // namespace
+
+CupsServer* SuiteCupsServer() { return suiteServer; }
+
+}  // namespace tl::test
