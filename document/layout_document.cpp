@@ -56,8 +56,16 @@ int16_t MaxPageCountFor(int32_t pageHeight, bool banner) {
 }
 
 LRect PrintableRectFor(const LayoutDocument& d) {
-  return {d.PrinterMargins.left, d.PrinterMargins.top, d.PageWidth - d.PrinterMargins.right,
-          d.PageHeight - d.PrinterMargins.bottom};
+  // Layout margins set by hand narrow the area the layout flows into; the
+  // page is drawn on screen and on paper inside the same area.
+  LRect m = d.PrinterMargins;
+  if (d.LayoutMarginMode != 0) {
+    m.left = std::max(m.left, d.LayoutMargin.left);
+    m.top = std::max(m.top, d.LayoutMargin.top);
+    m.right = std::max(m.right, d.LayoutMargin.right);
+    m.bottom = std::max(m.bottom, d.LayoutMargin.bottom);
+  }
+  return {m.left, m.top, d.PageWidth - m.right, d.PageHeight - m.bottom};
 }
 
 int32_t PageOfY(const LayoutDocument& d, int32_t y) {

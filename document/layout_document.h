@@ -219,7 +219,8 @@ bool CountsForPages(const LayoutObject& object);
 // this height fit into the longest layout, at least 1.
 int16_t MaxPageCountFor(int32_t pageHeight, bool banner);
 
-// The printable rectangle of one page: the page minus PrinterMargins.
+// The printable rectangle of one page: the page minus PrinterMargins, and
+// minus the layout margins where they are set by hand and narrower.
 LRect PrintableRectFor(const LayoutDocument& document);
 
 // A paper side in 0.1 mm as layout units (through millimetres with one

@@ -97,6 +97,7 @@ void DocumentFields(int16_t code, To& to, From& from, F&& f) {
     case kUndoPageMargins:
       f(to.LayoutMarginMode, from.LayoutMarginMode);
       f(to.LayoutMargin, from.LayoutMargin);
+      f(to.PrintableRect, from.PrintableRect);  // follows the margins set by hand
       break;
     default:
       break;

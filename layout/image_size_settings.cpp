@@ -123,6 +123,20 @@ void Resize(ImageObject& image, const ImageSizeValues& v, const TypedSize& t, LS
   image.NeedsRedraw = 1;
 }
 
+// The box the default settings' ratio applies to: the box last set by
+// Dimensions, or the current box.
+LSize DefaultsRatioBase(const ImageObject& m) {
+  if (m.SizeMethod == kSizeRelative && m.SizeAbsolute.cx > 0 && m.SizeAbsolute.cy > 0) return m.SizeAbsolute;
+  return m.Size;
+}
+
+// base x percentage (tenths), rounded.
+LSize ScaledBox(LSize base, LSize percent) {
+  constexpr int64_t kFull = 1000;
+  return {int32_t((int64_t(base.cx) * percent.cx + kFull / 2) / kFull),
+          int32_t((int64_t(base.cy) * percent.cy + kFull / 2) / kFull)};
+}
+
 }  // namespace
 
 const ImageObject* ImageSizeSource(const LayoutDocument& d) {
@@ -201,13 +215,23 @@ bool ApplyImageSize(ImageSizeValues& v, LayoutDocument& d, int& badField, Layout
 
   if (v.Target == kSizeDefaults) {
     ImageObject& m = *d.DefaultImageSettings;
-    // The default box stays the typed one: new images sized by ratio take
-    // their box from their own picture.
+    LSize box = t.box;
+    if (v.Method == kSizeRelative) {
+      // "Ratio" scales the default box; the greyed Dimensions boxes are not
+      // read. The base is the box the ratio was first taken from, so that
+      // a second OK does not shrink it again.
+      t.boxValid = false;
+      const LSize base = DefaultsRatioBase(m);
+      box = ScaledBox(base, t.percent);
+      if (box.cx < 1 || box.cx > kMaxRelativeSide) return Refuse(kSizeWidthPercentField, badField);
+      if (box.cy < 1 || box.cy > kMaxRelativeSide) return Refuse(kSizeHeightPercentField, badField);
+      m.SizeAbsolute = base;
+    }
     if (v.FrameSetting == kFrameCustom)
-      if (const int field = FrameRefusedFor(t.frame, t.box); field >= 0) return Refuse(field, badField);
+      if (const int field = FrameRefusedFor(t.frame, box); field >= 0) return Refuse(field, badField);
     UndoClear();
     StoreSettings(v, t, m);
-    m.Size = t.box;
+    m.Size = box;
     ApplyAutomaticFrame(m);
     d.Modified = 1;
     return true;

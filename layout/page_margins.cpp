@@ -2,6 +2,7 @@
 
 #include "document/message_box.h"
 #include "layout/arrange.h"
+#include "layout/page_geometry.h"
 #include "layout/typed_length.h"
 #include "layout/units.h"
 
@@ -83,6 +84,7 @@ bool ApplyPageMargins(PageMarginsValues& v, LayoutDocument& d, int& badSide, Lay
   if (!services.RecordUndo(d, kUndoPageMargins)) return false;
   d.LayoutMarginMode = v.Mode;
   d.LayoutMargin = v.Mode == kMarginsManual ? MarginsOf(sides) : d.PrinterMargins;
+  UpdatePageGeometry(d);
   if (LayoutObject* first = d.Objects.Head) first->NeedsRedraw = 1;
   ArrangeLayout(d);
   d.Modified = 1;

@@ -102,8 +102,44 @@ TEST_F(ImageSizeDialog, TheDefaultsTakeTheBoxAndForgetTheSnapshot) {
   EXPECT_EQ(m.SizeMethod, kSizeRelative);
   EXPECT_EQ(m.SizeRelative, (LSize{500, 500}));
   EXPECT_EQ(m.SizeImageOption, kAutoCrop);
-  EXPECT_EQ(m.Size, (LSize{kDefaultImageSide, kDefaultImageSide})) << "a second OK must not shrink the box again";
+  const int32_t half = (kDefaultImageSide * 500 + 500) / 1000;
+  EXPECT_EQ(m.Size, (LSize{half, half})) << "Ratio is the default box x the percentage";
   EXPECT_FALSE(UndoAvailable(*d));
+
+  ImageSizeValues again;
+  ASSERT_TRUE(OpenImageSize(*d, kSizeDefaults, again));
+  EXPECT_EQ(again.WidthPercent, "50");
+  ASSERT_TRUE(Apply(again, bad));
+  EXPECT_EQ(m.Size, (LSize{half, half})) << "a second OK must not shrink the box again";
+}
+
+// In "Ratio" mode the greyed Dimensions boxes are not read: whatever they
+// hold, the default box is the base times the percentage, and a refusal
+// names the percentage that caused it.
+TEST_F(ImageSizeDialog, TheDefaultsByRatioIgnoreTheGreyedDimensions) {
+  for (const char* greyed : {"", "abc", "0"}) {
+    SCOPED_TRACE(greyed);
+    DocumentPtr fresh = NewDocument();
+    ImageSizeValues v;
+    ASSERT_TRUE(OpenImageSize(*fresh, kSizeDefaults, v));
+    v.Method = kSizeRelative;
+    v.Width = v.Height = greyed;
+    v.WidthPercent = "200";
+    v.HeightPercent = "150";
+    int bad = -2;
+    ASSERT_TRUE(ApplyImageSize(v, *fresh, bad));
+    EXPECT_EQ(fresh->DefaultImageSettings->Size, (LSize{kDefaultImageSide * 2, kDefaultImageSide * 3 / 2}));
+  }
+  DocumentPtr fresh = NewDocument();
+  ImageSizeValues v;
+  ASSERT_TRUE(OpenImageSize(*fresh, kSizeDefaults, v));
+  v.Method = kSizeRelative;
+  v.WidthPercent = "100";
+  v.HeightPercent = "9000";
+  int bad = -2;
+  EXPECT_FALSE(ApplyImageSize(v, *fresh, bad));
+  EXPECT_EQ(bad, kSizeHeightPercentField);
+  EXPECT_EQ(fresh->DefaultImageSettings->Size, (LSize{kDefaultImageSide, kDefaultImageSide}));
 }
 
 TEST_F(ImageSizeDialog, RefusalsNameTheirEditAndChangeNothing) {

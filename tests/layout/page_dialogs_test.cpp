@@ -118,6 +118,33 @@ TEST_F(PageMargins, UnchangedMarginsComeBackAsTheyWere) {
   }
 }
 
+// Manual margins wider than the printer's move the automatic flow inside
+// them, and the area the page is drawn and printed in is the same one;
+// Undo brings the old area back with the old margins.
+TEST_F(PageMargins, ManualMarginsAreWhereTheLayoutFlowsAndPrints) {
+  d->LayoutMarginMode = kMarginsFromPrinter;
+  d->LayoutMargin = d->PrinterMargins;
+  UpdatePageGeometry(*d);
+  ImageObject* image = AddBox(*d, 600, 400);
+  ArrangeLayout(*d);
+  const LRect before = d->PrintableRect;
+  const LPoint placedBefore = image->Origin;
+
+  PageMarginsValues v = OpenPageMargins(*d);
+  ChoosePageMarginsMode(v, *d, kMarginsManual);
+  v.Texts = {LengthText(400, v.Unit), LengthText(500, v.Unit), LengthText(300, v.Unit), LengthText(600, v.Unit)};
+  int bad = 0;
+  ASSERT_TRUE(ApplyPageMargins(v, *d, bad));
+  EXPECT_EQ(d->PrintableRect, (LRect{400, 500, d->PageWidth - 300, d->PageHeight - 600}));
+  EXPECT_GE(image->Origin.x, 400);
+  EXPECT_GE(image->Origin.y, 500) << "the flow starts inside the new margins";
+  EXPECT_NE(image->Origin, placedBefore);
+
+
+  ASSERT_TRUE(UndoRestore(*d));
+  EXPECT_EQ(d->PrintableRect, before);
+}
+
 class ImageAlignment : public EditingTest {
  protected:
   DocumentPtr d = NewDocument();
