@@ -2,7 +2,10 @@
 
 #include <climits>
 
+#include "document/clipboard.h"
+#include "document/message_box.h"
 #include "document/object_geometry.h"
+#include "document/view_link.h"
 #include "document/undo_store.h"
 
 namespace tl {
@@ -28,15 +31,9 @@ LPoint CopyOffset(const LayoutDocument& d) {
   return {ClampCoordinate(int64_t(target.x) - centre.x), ClampCoordinate(int64_t(target.y) - centre.y)};
 }
 
-}  // namespace
-
-bool DuplicateSelection(LayoutDocument& d, EditServices& services) {
-  if (!HasDuplicable(d)) return false;
-  if (!UndoRecord(d, kUndoDuplicate)) return false;
-
-  const LPoint offset = CopyOffset(d);
-  const ImageObject* current = d.CurrentImage;
-  int16_t number = NextImageNumber(d.Objects);
+// One copy of every selected object, linked in as Duplicate links it; the
+// last copy made, null when none could be made.
+LayoutObject* CopySelectionOnce(LayoutDocument& d, LPoint offset, int16_t& number) {
   LayoutObject* lastCopy = nullptr;
   for (LayoutObject** link = &d.Objects.Head; LayoutObject* o = *link;) {
     if (!Duplicable(o)) {
@@ -65,23 +62,59 @@ bool DuplicateSelection(LayoutDocument& d, EditServices& services) {
     }
     lastCopy = copy;
   }
-  if (!lastCopy) return false;
+  return lastCopy;
+}
 
+// After the copies: numbers and labels, the arrangement, the view.
+void FinishCopies(LayoutDocument& d, const LayoutObject& lastCopy, const ImageObject* current,
+                  EditServices& services) {
   services.RebuildLabels(d);
   services.Arrange(d);
-  services.ScrollTo(d, *lastCopy);
+  services.ScrollTo(d, lastCopy);
   if (d.CurrentImage != current) services.CurrentImageChanged(d);
   d.Modified = 1;
+}
+
+}  // namespace
+
+bool DuplicateSelection(LayoutDocument& d, EditServices& services) {
+  if (!HasDuplicable(d)) return false;
+  if (!UndoRecord(d, kUndoDuplicate)) return false;
+  const ImageObject* current = d.CurrentImage;
+  int16_t number = NextImageNumber(d.Objects);
+  const LayoutObject* lastCopy = CopySelectionOnce(d, CopyOffset(d), number);
+  if (!lastCopy) return false;
+  FinishCopies(d, *lastCopy, current, services);
   return true;
 }
 
-bool DuplicateSelectionTimes(LayoutDocument& d, int count, EditServices& services) {
+bool DuplicateSelectionTimes(LayoutDocument& d, int count, EditServices& services,
+                             const DuplicateProgress& progress) {
   if (count < 1 || count > kMaxDuplicateCount || !HasDuplicable(d)) return false;
   if (!UndoRecord(d, kUndoDuplicateNumber)) return false;
-  // Each pass's own snapshot coalesces into this one.
-  int made = 0;
-  while (made < count && DuplicateSelection(d, services)) ++made;
-  return made > 0;
+  // Every pass copies the same selection to the same place; the layout is
+  // arranged once at the end, and copies the pages cannot take are refused
+  // as a paste that does not fit is.
+  const ImageObject* current = d.CurrentImage;
+  const LPoint offset = CopyOffset(d);
+  int16_t number = NextImageNumber(d.Objects);
+  const LayoutObject* lastCopy = nullptr;
+  for (int made = 0; made < count;) {
+    const LayoutObject* copy = CopySelectionOnce(d, offset, number);
+    if (!copy) break;
+    lastCopy = copy;
+    ++made;
+    if (!services.LayoutFits(d)) {
+      ShowMessage(kPasteIllegalOperation, MessageIcon::Exclamation);
+      UndoRestore(d, services);
+      if (d.View) d.View->Invalidate();
+      return false;
+    }
+    if (progress && made < count && !progress(made, count)) break;
+  }
+  if (!lastCopy) return false;
+  FinishCopies(d, *lastCopy, current, services);
+  return true;
 }
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 // Duplicating the selected objects, once or a given number of times.
 #pragma once
 
+#include <functional>
+
 #include "document/edit_services.h"
 #include "document/layout_document.h"
 
@@ -18,10 +20,17 @@ constexpr int kMaxDuplicateCount = 999;
 // undo snapshot failed, or when not even the first copy could be made.
 bool DuplicateSelection(LayoutDocument& document, EditServices& services = NoEditServices());
 
+// Told after each pass (copies made so far, passes asked for); false stops
+// the duplication, keeping the passes made.
+using DuplicateProgress = std::function<bool(int made, int count)>;
+
 // Duplicates the selection `count` times (1..kMaxDuplicateCount) under one
-// undo snapshot. Every pass copies the same selected objects. False for a
-// count out of range, without a selection, when the snapshot failed and
-// when no copy could be made.
-bool DuplicateSelectionTimes(LayoutDocument& document, int count, EditServices& services = NoEditServices());
+// undo snapshot and arranges once. Every pass copies the same selected
+// objects. Copies the layout's pages cannot take are refused as a paste is
+// ("Illegal operation.", 10455) and every copy goes again. False for a
+// count out of range, without a selection, when the snapshot failed, when
+// no copy could be made and when the copies did not fit.
+bool DuplicateSelectionTimes(LayoutDocument& document, int count, EditServices& services = NoEditServices(),
+                             const DuplicateProgress& progress = {});
 
 }  // namespace tl

@@ -240,6 +240,45 @@ TEST_F(ClipboardTest, DuplicatesThatTheUserPlacesFollowTheirSourceCentredInTheVi
   m.d->View = nullptr;
 }
 
+// The flow's dry run with a budget of `limit` objects in all.
+struct PageBudgetServices final : EditServices {
+  size_t limit = 0;
+  int arranges = 0;
+  void Arrange(LayoutDocument&) override { ++arranges; }
+  bool LayoutFits(const LayoutDocument& d) override { return Members(d.Objects).size() <= limit; }
+};
+
+// Duplicate(Number) of 999 used to make every copy, arranging after each
+// pass, and stacked what the pages could not take on the last page.
+TEST_F(ClipboardTest, DuplicateWithACountRefusesCopiesThePagesCannotTakeAndCanBeStopped) {
+  FiveImages f;
+  f.images[1]->Selected = 1;
+  RecountSelection(*f.d);
+  const auto before = Picture(*f.d);
+  PageBudgetServices services;
+  services.limit = 20;
+  EXPECT_FALSE(DuplicateSelectionTimes(*f.d, kMaxDuplicateCount, services));
+  EXPECT_TRUE(sink.Showed(kPasteIllegalOperation));
+  TL_EXPECT_SAME_DOCUMENT(before, *f.d);
+
+  services.limit = 100;
+  services.arranges = 0;
+  ASSERT_TRUE(DuplicateSelectionTimes(*f.d, 10, services));
+  EXPECT_EQ(Members(f.d->Objects).size(), 15u);
+  EXPECT_EQ(services.arranges, 1) << "arranged once, not after every pass";
+
+  int told = 0;
+  ASSERT_TRUE(DuplicateSelectionTimes(*f.d, 50, services, [&told](int made, int count) {
+    ++told;
+    EXPECT_EQ(count, 50);
+    return made < 4;
+  }));
+  EXPECT_EQ(told, 4);
+  EXPECT_EQ(Members(f.d->Objects).size(), 19u) << "a stop keeps the passes made";
+  ASSERT_TRUE(UndoRestore(*f.d));
+  EXPECT_EQ(Members(f.d->Objects).size(), 15u);
+}
+
 TEST_F(ClipboardTest, DuplicateWithACountIsUndoneAtOnce) {
   FiveImages f;
   f.images[0]->Selected = f.images[4]->Selected = 1;
