@@ -1,10 +1,13 @@
 // tessaline-cli print: prints a layout file with the print settings it
-// holds, on its own printer, another one, or into a PDF file.
+// holds, or with papers, media, sources, qualities and inks named as
+// `printers` lists them, on its own printer, another one, or into a PDF
+// file.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "cli/cli_command.h"
+#include "cli/print_choices.h"
 #include "cli/layout_argument.h"
 #include "print/cups_destination.h"
 #include "print/driver_extension.h"
@@ -16,6 +19,21 @@ namespace tl::cli {
 namespace {
 
 constexpr int kPrinterNotAvailable = 40014;
+constexpr const char* kBothInks = "give --color or --mono, not both";
+
+// The print settings named on the command line; false for --color with --mono.
+bool ReadChoices(CliArgs& args, PrintChoices& choices) {
+  args.Value("--paper", choices.Paper);
+  args.Value("--media", choices.Media);
+  args.Value("--source", choices.Source);
+  args.Value("--quality", choices.Quality);
+  choices.Borderless = args.Flag("--borderless");
+  const bool color = args.Flag("--color");
+  const bool mono = args.Flag("--mono");
+  if (color) choices.Ink = kInkColor;
+  if (mono) choices.Ink = kInkBlack;
+  return !(color && mono) && !args.HasProblem();
+}
 
 // The printer asked for, else the layout's own, else the CUPS default.
 std::string ChoosePrinter(const std::string& asked, bool toPdf, const LayoutDocument& document) {
@@ -31,6 +49,8 @@ int RunPrint(std::vector<std::string> arguments) {
   std::string printer, pdf;
   const bool named = args.Value("--printer", printer);
   const bool toPdf = args.Value("--pdf", pdf);
+  PrintChoices choices;
+  if (!ReadChoices(args, choices)) return UsageError(self, args.HasProblem() ? args.Problem() : kBothInks);
   const std::vector<std::string> operands = args.Operands();
   if (args.HasProblem()) return UsageError(self, args.Problem());
   if (operands.size() != 1) return UsageError(self, "give one layout file");
@@ -52,6 +72,11 @@ int RunPrint(std::vector<std::string> arguments) {
     return kExitFailed;
   }
   document->PrinterName = name;
+  std::string problem;
+  if (HasChoices(choices) && !ApplyPrintChoices(choices, *document, settings, problem)) {
+    std::fprintf(stderr, "tessaline-cli print: %s\n", problem.c_str());
+    return kExitFailed;
+  }
 
   PrintOptions options;
   options.PdfPath = pdf;
@@ -71,8 +96,9 @@ int RunPrint(std::vector<std::string> arguments) {
 
 extern const CliCommand kPrintCommand = {
     "print",
-    "print a layout with its print settings, on a printer or into a PDF file",
-    "print LAYOUT.qlf [--printer NAME|URI] [--pdf OUT.pdf]",
+    "print a layout with its print settings or the ones named, on a printer or into a PDF file",
+    "print LAYOUT.qlf [--printer NAME|URI] [--pdf OUT.pdf] [--paper NAME] [--media NAME] [--source NAME]\n"
+    "      [--quality NAME] [--borderless] [--color|--mono]   (names as \"printers\" lists them)",
     RunPrint,
 };
 

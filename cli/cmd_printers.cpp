@@ -1,11 +1,13 @@
 // tessaline-cli printers: every printer the program can print to (the
 // CUPS destinations, printer URIs named in TESSALINE_PRINTERS, and the
-// "PDF file" destination) with what each offers.
+// "PDF file" destination) with what each offers, in the driver's own
+// names, which `tessaline-cli print` takes.
 #include <cstdio>
 #include <string>
 
 #include "cli/cli_command.h"
 #include "cli/json_writer.h"
+#include "cli/print_choices.h"
 #include "print/driver_extension.h"
 #include "print/printer_settings.h"
 #include "resources/string_table.h"
@@ -18,7 +20,20 @@ constexpr int kPrinterNotAvailable = 40014;
 struct ListedPrinter {
   std::string Name;
   PrinterCapabilities Caps;
+  ListedChoices Choices;
 };
+
+bool IsBorderless(const ListedPrinter& p, int32_t paperId) {
+  for (const ListedChoice& paper : p.Choices.Papers)
+    if (paper.Id == paperId) return paper.Borderless;
+  return false;
+}
+
+std::string NamesText(const std::vector<ListedChoice>& list) {
+  std::string text;
+  for (const ListedChoice& c : list) text += (text.empty() ? "" : ", ") + c.Name;
+  return text;
+}
 
 std::string MarginsText(const PaperMargins& m) {
   return std::to_string(m.Left) + "/" + std::to_string(m.Top) + "/" + std::to_string(m.Right) + "/" +
@@ -36,8 +51,9 @@ void PrintText(const std::vector<ListedPrinter>& printers) {
     std::printf("%s\n  Model: %s\n  Papers (id, name, size and margins left/top/right/bottom in 0.1 mm):\n",
                 p.Name.c_str(), p.Caps.Model.c_str());
     for (const CapabilityPaper& paper : p.Caps.Papers)
-      std::printf("    %5d  %-28s %5d x %-5d standard %s, maximum %s\n", paper.Id, paper.Name.c_str(), paper.Width,
-                  paper.Length, MarginsText(paper.Standard).c_str(), MarginsText(paper.Maximum).c_str());
+      std::printf("    %5d  %-28s %5d x %-5d standard %s, maximum %s%s\n", paper.Id, paper.Name.c_str(), paper.Width,
+                  paper.Length, MarginsText(paper.Standard).c_str(), MarginsText(paper.Maximum).c_str(),
+                  IsBorderless(p, paper.Id) ? ", borderless" : "");
     std::printf("  Paper sources:\n");
     for (const CapabilityChoice& source : p.Caps.Sources)
       std::printf("    %5d  %s\n", source.Id, source.Name.c_str());
@@ -52,7 +68,8 @@ void PrintText(const std::vector<ListedPrinter>& printers) {
     for (const std::string& mode : p.Caps.ColorModes) std::printf(" %s", mode.c_str());
     std::printf("\n  Print qualities:");
     for (const int32_t quality : p.Caps.Qualities) std::printf(" %d", quality);
-    std::printf("\n");
+    std::printf("\n  Qualities (--quality): %s\n", NamesText(p.Choices.Qualities).c_str());
+    std::printf("  Inks: %s\n", NamesText(p.Choices.Inks).c_str());
   }
 }
 
@@ -72,6 +89,16 @@ void ChoicesJson(JsonWriter& json, const char* key, const std::vector<Capability
   json.EndArray();
 }
 
+void ListedJson(JsonWriter& json, const char* key, const std::vector<ListedChoice>& list) {
+  json.Key(key).BeginArray();
+  for (const ListedChoice& c : list) {
+    json.BeginObject().Field("id", c.Id).Field("name", c.Name);
+    if (!c.Keyword.empty()) json.Field("keyword", c.Keyword);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 void PrintJson(const std::vector<ListedPrinter>& printers) {
   JsonWriter json;
   json.BeginArray();
@@ -79,7 +106,7 @@ void PrintJson(const std::vector<ListedPrinter>& printers) {
     json.BeginObject().Field("name", p.Name).Field("model", p.Caps.Model).Key("papers").BeginArray();
     for (const CapabilityPaper& paper : p.Caps.Papers) {
       json.BeginObject().Field("id", int32_t(paper.Id)).Field("name", paper.Name).Field("keyword", paper.Keyword);
-      json.Field("width", paper.Width).Field("length", paper.Length);
+      json.Field("width", paper.Width).Field("length", paper.Length).Field("borderless", IsBorderless(p, paper.Id));
       MarginsJson(json, "standard", paper.Standard);
       MarginsJson(json, "maximum", paper.Maximum);
       json.EndObject();
@@ -92,7 +119,10 @@ void PrintJson(const std::vector<ListedPrinter>& printers) {
     for (const std::string& mode : p.Caps.ColorModes) json.String(mode);
     json.EndArray().Key("qualities").BeginArray();
     for (const int32_t quality : p.Caps.Qualities) json.Int(quality);
-    json.EndArray().EndObject();
+    json.EndArray();
+    ListedJson(json, "printQualities", p.Choices.Qualities);
+    ListedJson(json, "inks", p.Choices.Inks);
+    json.EndObject();
   }
   json.EndArray();
   std::printf("%s\n", json.Text().c_str());
@@ -117,11 +147,11 @@ int RunPrinters(std::vector<std::string> arguments) {
   std::vector<ListedPrinter> printers;
   for (const std::string& name : names) {
     const DriverExtensionPtr x = ExtensionLoad(name);
-    if (!x) {
+    if (!x || !ExtensionOpen(*x, kOpenPlain)) {
       std::fprintf(stderr, "%s\n", StringWith(kPrinterNotAvailable, {name}).c_str());
       return kExitFailed;
     }
-    printers.push_back({name, x->Caps});
+    printers.push_back({name, x->Caps, ListChoices(*x)});
   }
   if (json) {
     PrintJson(printers);

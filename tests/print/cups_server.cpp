@@ -4,7 +4,6 @@
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
@@ -20,8 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -114,7 +113,7 @@ std::map<std::string, std::string> ParseOptions(const std::string& logged) {
 }
 
 std::string Trimmed(std::string value) {
-  const auto keep = [](char c) { return c != ' ' && c != '[' && c != ']' && c != '"' && c != '\\'; };
+  const auto keep = [](char c) { return c != ' ' && c != '\t' && c != '[' && c != ']' && c != '"' && c != '\\'; };
   while (!value.empty() && !keep(value.front())) value.erase(value.begin());
   while (!value.empty() && !keep(value.back())) value.pop_back();
   return value;
@@ -328,11 +327,6 @@ const PpdChoice* PpdFacts::Find(const std::string& option, const std::string& ke
 
 PpdFacts ReadPpd(const std::string& path) {
   PpdFacts facts;
-  static const std::regex openUi(R"(^\*OpenUI \*(\w+)(?:/([^:]*))?:)");
-  static const std::regex entry(R"(^\*(\w+) ([^/:\s]+)(?:/([^:]*))?:\s*"?([^"]*))");
-  static const std::regex defaultValue(R"(^\*Default(\w+):\s*(\S+))");
-  static const std::regex customParam(R"(^\*ParamCustomPageSize (Width|Height):\s+\d+ points ([\d.]+) ([\d.]+))");
-  static const std::regex model(R"(^\*ModelName:\s*"([^"]*))");
   std::map<std::string, size_t> pageAt;
   const auto page = [&](const std::string& keyword, const std::string& text) -> PpdPage& {
     const auto [it, added] = pageAt.emplace(keyword, facts.Pages.size());
@@ -341,32 +335,46 @@ PpdFacts ReadPpd(const std::string& path) {
   };
   std::istringstream in(ReadFile(path));
   std::string line;
-  std::smatch m;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (std::regex_search(line, m, openUi)) {
-      facts.OptionTexts[m[1]] = m[2];
-      facts.Options[m[1]];
-    } else if (std::regex_search(line, m, model)) {
-      facts.Model = m[1];
-    } else if (std::regex_search(line, m, customParam)) {
-      (m[1] == "Width" ? facts.CustomMinWidth : facts.CustomMinLength) = std::stod(m[2]);
-      (m[1] == "Width" ? facts.CustomMaxWidth : facts.CustomMaxLength) = std::stod(m[3]);
-    } else if (std::regex_search(line, m, defaultValue)) {
-      facts.Defaults[m[1]] = m[2];
-    } else if (std::regex_search(line, m, entry)) {
-      const std::string key = m[1], keyword = m[2], text = m[3].matched ? m[3].str() : m[2].str();
-      std::istringstream numbers(m[4]);
-      if (key == "PaperDimension") {
-        PpdPage& p = page(keyword, text);
-        numbers >> p.Width >> p.Length;
-      } else if (key == "ImageableArea") {
-        PpdPage& p = page(keyword, text);
-        numbers >> p.Left >> p.Bottom >> p.Right >> p.Top;
-      } else if (facts.Options.count(key)) {
-        facts.Options[key].push_back({keyword, text});
-        if (key == "PageSize") page(keyword, text);
-      }
+    if (line.size() < 2 || line[0] != '*' || line[1] == '%') continue;
+    // "*Key: value" or "*Key choice/Text: value"
+    const size_t keyEnd = line.find_first_of(" :", 1);
+    const size_t colon = line.find(':', 1);
+    if (keyEnd == std::string::npos || colon == std::string::npos) continue;
+    const std::string key = line.substr(1, keyEnd - 1);
+    const std::string value = Trimmed(line.substr(colon + 1));
+    if (line[keyEnd] == ':') {
+      if (key == "ModelName") facts.Model = value;
+      if (key.rfind("Default", 0) == 0) facts.Defaults[key.substr(7)] = value;
+      continue;
+    }
+    const std::string spec = line.substr(keyEnd + 1, colon - keyEnd - 1);
+    const size_t slash = spec.find('/');
+    std::string keyword = spec.substr(0, slash);
+    const std::string text = slash == std::string::npos ? keyword : spec.substr(slash + 1);
+    std::istringstream numbers(value);
+    if (key == "OpenUI") {
+      keyword.erase(0, keyword.find_first_not_of('*'));
+      facts.OptionTexts[keyword] = text;
+      facts.Options[keyword];
+    } else if (key == "ParamCustomPageSize") {
+      // "Width: 1 points 144.000 936.000"
+      int order = 0;
+      std::string unit;
+      double low = 0, high = 0;
+      numbers >> order >> unit >> low >> high;
+      if (keyword == "Width") facts.CustomMinWidth = low, facts.CustomMaxWidth = high;
+      if (keyword == "Height") facts.CustomMinLength = low, facts.CustomMaxLength = high;
+    } else if (key == "PaperDimension") {
+      PpdPage& p = page(keyword, text);
+      numbers >> p.Width >> p.Length;
+    } else if (key == "ImageableArea") {
+      PpdPage& p = page(keyword, text);
+      numbers >> p.Left >> p.Bottom >> p.Right >> p.Top;
+    } else if (facts.Options.count(key)) {
+      facts.Options[key].push_back({keyword, text});
+      if (key == "PageSize") page(keyword, text);
     }
   }
   return facts;
@@ -400,14 +408,9 @@ DriverJob CupsServer::ReadJob(int job) const {
   DriverJob out;
   out.Id = job;
   const std::string tag = "[Job " + std::to_string(job) + "] ";
-  static const std::regex setting(R"(Gutenprint:\s+\((\w+)\) \(\d+\) \(\w+\) \[(.*)\]$)");
-  static const std::regex pageData(R"(Gutenprint:   ([A-Za-z][\w>-]*) = (.*)$)");
-  static const std::regex area(R"(Gutenprint:\s+L: ([\d.-]+)\s+T: ([\d.-]+)\s+W: ([\d.-]+)\s+H: ([\d.-]+))");
-  static const std::regex page(R"(Gutenprint:\s+Page: ([\d.]+)x([\d.]+))");
   std::istringstream log(ServerLog());
   std::string line;
   bool inPageData = false;
-  std::smatch m;
   while (std::getline(log, line)) {
     const size_t at = line.find(tag);
     if (at == std::string::npos) continue;
@@ -415,20 +418,26 @@ DriverJob CupsServer::ReadJob(int job) const {
     out.Log += text + "\n";
     if (text.rfind("argv[5]=\"", 0) == 0 && text.size() > 10) {
       out.Options = ParseOptions(text.substr(9, text.size() - 10));
-    } else if (text.find("Gutenprint: Page data:") != std::string::npos) {
+      continue;
+    }
+    constexpr std::string_view kDriver = "Gutenprint:";
+    if (text.rfind(kDriver, 0) != 0) continue;
+    const std::string said = Trimmed(text.substr(kDriver.size()));
+    const size_t equals = said.find(" = ");
+    if (said == "Page data:") {
       inPageData = true;
-    } else if (text.find("Gutenprint: End page data") != std::string::npos) {
+    } else if (said == "End page data") {
       inPageData = false;
-    } else if (std::regex_search(text, m, setting)) {
-      out.Settings[m[1]] = m[2];
-    } else if (std::regex_search(text, m, area)) {
-      out.Left = std::stod(m[1]), out.Top = std::stod(m[2]), out.Width = std::stod(m[3]), out.Height = std::stod(m[4]);
-    } else if (std::regex_search(text, m, page)) {
-      out.PageWidth = std::stod(m[1]), out.PageHeight = std::stod(m[2]);
-    } else if (text.find("Gutenprint:   shrink page to fit ") != std::string::npos) {
-      out.Shrink = text.back() == '1';
-    } else if (inPageData && std::regex_search(text, m, pageData)) {
-      out.PageData[m[1]] = Trimmed(m[2]);
+    } else if (said.rfind("(", 0) == 0 && said.find(") [") != std::string::npos) {
+      // "(Quality) (2) (String) [Draft]"
+      out.Settings[said.substr(1, said.find(')') - 1)] = said.substr(said.find(") [") + 3);
+    } else if (std::sscanf(said.c_str(), "L: %lf T: %lf W: %lf H: %lf", &out.Left, &out.Top, &out.Width,
+                           &out.Height) == 4) {
+    } else if (std::sscanf(said.c_str(), "Page: %lfx%lf", &out.PageWidth, &out.PageHeight) == 2) {
+    } else if (said.rfind("shrink page to fit ", 0) == 0) {
+      out.Shrink = said.back() == '1';
+    } else if (inPageData && equals != std::string::npos) {
+      out.PageData[said.substr(0, equals)] = Trimmed(said.substr(equals + 3));
     }
   }
   return out;
@@ -465,37 +474,5 @@ bool CupsServer::Cancel(int job) {
   cupsCancelJob2(http.get(), nullptr, job, 0);
   return WaitForEnd(job, 30);
 }
-
-namespace {
-
-CupsServer* suiteServer = nullptr;
-
-// Starts the server once for the test program and stops it at its end.
-class CupsServerEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    auto server = std::make_unique<CupsServer>();
-    const auto started = Clock::now();
-    if (server->Start()) {
-      suiteServer = server.release();
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
-      std::fprintf(stderr, "CUPS test server on %s started in %lld ms\n", suiteServer->Socket().c_str(),
-                   static_cast<long long>(ms));
-      return;
-    }
-    ADD_FAILURE() << "The CUPS test server did not start: " << server->Failure();
-  }
-  void TearDown() override {
-    delete suiteServer;
-    suiteServer = nullptr;
-  }
-};
-
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new CupsServerEnvironment);
-
-}  // namespace
-
-CupsServer* SuiteCupsServer() { return suiteServer; }
 
 }  // namespace tl::test
