@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -139,6 +140,7 @@ ImageAddCounts AddImageFiles(LayoutDocument& d, const std::vector<std::string>& 
                              int workers) {
   ImageAddCounts counts;
   const std::vector<std::string> files = CollectImageFiles(names);
+  progress.FilesFound(int32_t(std::min<size_t>(files.size(), INT32_MAX)));
   // The workers read from a copy of the settings, never from the document
   // the adds change.
   const DocumentPtr settings(DocumentNew(&d, nullptr));

@@ -17,6 +17,8 @@ struct LayoutDocument;
 class ImageAddProgress {
  public:
   virtual ~ImageAddProgress() = default;
+  // Once, before the first file: how many files the names stand for.
+  virtual void FilesFound(int32_t /*total*/) {}
   // Before each file is added, with the counts as they stand once the file
   // is counted as added (the "Loading" status).
   virtual void FileStarting(int32_t /*added*/, int32_t /*failed*/) {}

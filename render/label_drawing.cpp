@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "layout/orientation.h"
+#include "render/band_text_fit.h"
 #include "render/image_object_drawing.h"
 #include "render/qt_colors.h"
 #include "render/text_fonts.h"
@@ -52,17 +53,6 @@ Qt::Alignment Alignment(int16_t align) {
     case kTextAlignRight: return Qt::AlignRight;
   }
   return Qt::AlignLeft;
-}
-
-// The text with its breaks as Qt's line separators; the blanks that end
-// every composed label take no room, as in any right or centred text.
-QString TextWithLineBreaks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  QString s = ToQString(text);
-  s.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
-  s.replace(QChar('\r'), QChar::LineSeparator);
-  s.replace(QChar('\n'), QChar::LineSeparator);
-  return s;
 }
 
 // `text` wrapped into `box` (0, 0 at its top-left): only whole lines, the

@@ -104,12 +104,13 @@ PrintResult PrintDocument(LayoutDocument& d, PrinterSettings& settings, const Pr
 
 PrintResult QuickPrint(LayoutDocument& d, PrinterSettings& settings, bool ask, StatusLine* status,
                        EditServices& services, const PrintOptions& options) {
-  PrintResult result = PrintResult::NotStarted;
-  if (!ask || ShowMessage(kQuickPrintAsk, MessageIcon::Question, MessageButtons::OkCancel) == MessageAnswer::Ok) {
-    if (status) status->ShowStatus(StringText(kQuickPrintExecuting));
-    result = PrintDocument(d, settings, options);
-    if (status) status->ShowStatus(StringText(kQuickPrintEnabled));
-  }
+  // Cancel at the question keeps the images that were brought in: the user
+  // chose not to print them, not to lose them.
+  if (ask && ShowMessage(kQuickPrintAsk, MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
+    return PrintResult::NotStarted;
+  if (status) status->ShowStatus(StringText(kQuickPrintExecuting));
+  const PrintResult result = PrintDocument(d, settings, options);
+  if (status) status->ShowStatus(StringText(kQuickPrintEnabled));
   // The images brought in for quick print leave the layout again.
   UndoRestore(d, services);
   if (d.View) d.View->Invalidate();

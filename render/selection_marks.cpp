@@ -35,8 +35,9 @@ void DrawLineHandles(QPainter& p, const FreeLineObject& line, const PageDrawCont
   const std::array<QPoint, 2> ends = LineHandlePoints(line, c);
   p.save();
   p.setCompositionMode(QPainter::RasterOp_NotDestination);
-  InvertSquare(p, ends[0] - QPoint(3, 3));
-  InvertSquare(p, ends[1] - QPoint(2, 2));
+  const int half = kHandleSide / 2;
+  InvertSquare(p, ends[0] - QPoint(half, half));
+  InvertSquare(p, ends[1] - QPoint(half, half));
   p.restore();
 }
 

@@ -1,5 +1,5 @@
 // The selection marks of the layout view: the eight handles of a box and
-// the two end handles of a free line, each a 5 x 5 square that inverts
+// the two end handles of a free line, each a 7 x 7 square that inverts
 // what lies under it, and the focus rectangle of the current image. The
 // handle points are also where the view's hit test looks for handles.
 #pragma once
@@ -14,8 +14,9 @@
 
 namespace tl {
 
-// Selection handles: 5 x 5 squares that invert what lies under them.
-constexpr int kHandleSide = 5;
+// Selection handles: squares of 7 logical pixels (the device pixel ratio
+// scales them on a dense screen) that invert what lies under them.
+constexpr int kHandleSide = 7;
 // How far selection handles and the focus rectangle reach past an object.
 constexpr int kHandleReach = kHandleSide + 2;
 

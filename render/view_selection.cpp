@@ -3,6 +3,8 @@
 #include "document/object_geometry.h"
 #include "document/selection.h"
 #include "layout/object_area.h"
+#include "render/image_fitting.h"
+#include "render/image_object_drawing.h"
 
 namespace tl {
 namespace {
@@ -57,6 +59,20 @@ LRect SelectableArea(const LayoutObject& o) {
   return ObjectArea(o);
 }
 
+// What the band must hold on the device: for an image without a coloured
+// frame the picture as drawn (its transparent band shows nothing to draw a
+// band around); else the object's selectable area.
+QRect BandTarget(const ViewGeometry& g, const LayoutObject& o) {
+  const ImageObject* image = AsImage(&o);
+  if (image && !image->FrameColorValid) {
+    const PageDrawContext& c = g.Context();
+    const PictureFit fit =
+        FitPicture(*image, FrameInnerRect(*image, c) & c.Map(ObjectArea(o)), ShownPictureSize(*image, image->Preview.get()));
+    if (!fit.target.isEmpty()) return fit.target;
+  }
+  return g.ToDevice(SelectableArea(o));
+}
+
 bool StrictlyInside(const QRect& inner, const QRect& outer) {
   return inner.left() > outer.left() && inner.top() > outer.top() && inner.right() < outer.right() &&
          inner.bottom() < outer.bottom();
@@ -104,7 +120,7 @@ void SelectByBand(const ViewGeometry& g, const QRect& band, bool shift) {
   const QRect area = band.normalized();
   for (LayoutObject* o : d.Objects) {
     if (!IsImageOrFree(o) || !OnShownPage(g, *o)) continue;
-    if (StrictlyInside(g.ToDevice(SelectableArea(*o)), area)) Toggle(d, *o);
+    if (StrictlyInside(BandTarget(g, *o), area)) Toggle(d, *o);
   }
   KeepCurrentImage(d);
   RecountSelection(d);

@@ -24,10 +24,12 @@ constexpr int32_t kLabelNumberAndName = 0x1 | 0x2;
 // Name, maker, model, capture time, exposure time, F number, ISO speed.
 constexpr int32_t kLabelExif = 0x2 | 0x400 | 0x800 | 0x2000 | 0x10000 | 0x40000 | 0x80000;
 constexpr int32_t kFiveMillimetres = 71;
-// Labels are drawn in the frame band on their side: these bands hold one
-// line of the label's font.
-constexpr int32_t kThumbnailLabelBand = 70;
-constexpr int32_t kProofLabelBand = 110;
+// Labels are drawn in the frame band on their side, whole lines only: the
+// contact sheets' band holds three lines of 5 pt (number and a long file
+// name that wraps, or a date added to them), the proof's three lines of
+// 7 pt for its seven Exif items.
+constexpr int32_t kThumbnailLabelBand = 100;
+constexpr int32_t kProofLabelBand = 140;
 
 struct StockTemplate {
   const char* FileName;
@@ -129,6 +131,9 @@ bool WriteStockTemplate(const StockTemplate& t, const std::string& folder) {
   d->Comment = t.Comment;
   d->NameGenre = t.Genre;
   d->NameOutputImageForm = t.OutputForm;
+  // A file's own profile says what its pixels are: a picture with an
+  // embedded Adobe RGB profile must not print as if it were sRGB.
+  d->InputSrcUseEmbedProfile = 1;
   t.Setup(*d);
   UpdateEffectiveImageOption(*d->DefaultImageSettings);
   return SaveTemplateFile(folder + "/" + t.FileName, *d);
