@@ -7,7 +7,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,17 +54,25 @@ int FreePort() {
   return port;
 }
 
+// Started with its output in `log`; it ends with the test program, even
+// one that crashes, so that no server outlives the tests.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (out < 0) return -1;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    dup2(out, 1);
+    dup2(out, 2);
+    execve(argv[0], argv.data(), environ);
+    _exit(127);
+  }
+  close(out);
   return pid;
 }
 
@@ -195,8 +203,12 @@ bool CupsServer::Start() {
 
   hadPreviousServer_ = std::getenv("CUPS_SERVER") != nullptr;
   if (hadPreviousServer_) previousServer_ = std::getenv("CUPS_SERVER");
-  setenv("CUPS_SERVER", socket_.c_str(), 1);
-  cupsSetServer(socket_.c_str());
+  // Clients reach the server over its loopback port: over the socket,
+  // cupsd names its queues ipp://localhost/printers/NAME on the standard
+  // port, where a connection to the queue itself would find nothing.
+  const std::string server = "localhost:" + std::to_string(port_);
+  setenv("CUPS_SERVER", server.c_str(), 1);
+  cupsSetServer(server.c_str());
 
   for (const PpdQueue& queue : PpdQueues())
     if (!AddQueue(queue.Name, "file://" + OutputFile(queue.Name), queue.Model))

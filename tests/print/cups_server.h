@@ -2,8 +2,8 @@
 // root in a temporary folder (a private socket and a loopback port, file
 // devices allowed, debug log), with Gutenprint PPD queues of three photo
 // printers whose device is a file, and an IPP Everywhere queue over the
-// test IPP printer. The process's CUPS_SERVER points at it, so the program
-// and every tessaline-cli it starts print there. What reached the filter
+// test IPP printer. The process's CUPS_SERVER points at its loopback port,
+// so the program and every tessaline-cli it starts print there. What reached the filter
 // and what the driver made of it are read back from the server's log.
 #pragma once
 
@@ -84,8 +84,8 @@ class CupsServer {
   // else what is missing.
   static std::string Missing();
 
-  // Starts cupsd and adds the queues; false (with `Failure()`) when any
-  // step fails. Points CUPS_SERVER at the server.
+  // Starts cupsd and adds the queues (through the socket); false (with
+  // `Failure()`) when any step fails. Points CUPS_SERVER at the server.
   bool Start();
   void Stop();
   const std::string& Failure() const { return failure_; }
