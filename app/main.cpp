@@ -13,8 +13,12 @@
 #include "app/shell/program_pictures.h"
 #include "app/shell/single_instance.h"
 #include "render/library_versions.h"
+#include "resources/string_table.h"
 
 namespace {
+
+constexpr int kNoAnswerMessage = 10473;  // "Another Tessaline is running but does not answer. ..."
+constexpr int kExitNoAnswer = 3;
 
 // --version and --help are answered before any window, so that they work
 // without a display and never reach a running instance.
@@ -43,7 +47,14 @@ int main(int argc, char** argv) {
 
   const tl::AppCommandLineInfo info = tl::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   tl::CSingleInstance instance;
-  if (tl::StartInstance(instance, info) == tl::InstanceStart::HandedOver) return 0;
+  switch (tl::StartInstance(instance, info)) {
+    case tl::InstanceStart::HandedOver: return 0;
+    case tl::InstanceStart::NoAnswer:
+      std::fprintf(stderr, "tessaline: %s\n", std::string(tl::StringText(kNoAnswerMessage)).c_str());
+      return kExitNoAnswer;
+    case tl::InstanceStart::First:
+    case tl::InstanceStart::Alone: break;
+  }
 
   tl::CTessalineApp app;
   app.ListenForHandOvers(instance);

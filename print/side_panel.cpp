@@ -7,11 +7,13 @@
 #include "document/message_box.h"
 #include "document/view_link.h"
 #include "layout/arrange.h"
+#include "layout/layout_mode.h"
 #include "layout/page_geometry.h"
 #include "layout/units.h"
 #include "persistence/element_words.h"
 #include "print/cups_destination.h"
 #include "print/driver_items.h"
+#include "print/print_preferences.h"
 #include "resources/string_table.h"
 
 namespace tl {
@@ -145,6 +147,11 @@ void UpdatePage(SidePanel& p) {
   ArrangeLayout(d);
 }
 
+// A length in the layout's display unit with the unit's name ("35.28 mm").
+std::string DisplayLength(const LayoutDocument& d, int32_t value) {
+  return LayoutToUnitText(value, d.DisplayUnit) + " " + std::string(UnitName(d.DisplayUnit));
+}
+
 std::string Word(WordTable table, int32_t value, const char* fallback) {
   std::string_view word;
   return WordOf(table, value, word) ? std::string(word) : std::string(fallback);
@@ -168,7 +175,7 @@ std::vector<PanelRow> TemplateRows(const SidePanel& p) {
       Word(PageOrientationWords(), d.Orientation, kNoValue),
       Word(InkWords(), d.Color, kNoValue),
       d.Free ? kFreeLayout : kAutomaticLayout,
-      "Width = " + std::to_string(imageSize.cx) + ", Height = " + std::to_string(imageSize.cy) + "\n",
+      "Width = " + DisplayLength(d, imageSize.cx) + ", Height = " + DisplayLength(d, imageSize.cy) + "\n",
       byDimensions ? Word(ImageOptionWords(), defaults->SizeImageOption, kNoValue) : kNoValue,
       Word(AutoRotationWords(), d.AutoRotation, "Off"),
   };
@@ -181,6 +188,20 @@ void ReadPrinterProfiles(SidePanel& p) {
   const LayoutDocument& d = *p.Document;
   p.PrinterProfiles = ListProfiles(ProfileListSet::Output, d.OutputPrinterProfile).Printer;
   PanelSyncPrinterProfiles(p);
+}
+
+// Whether every placed object stays inside the printable area of the
+// paper, orientation and printer the layout now names, as Print
+// Preferences measures it; warns (10426) when one would not.
+bool NewAreaKeepsObjects(SidePanel& p) {
+  const LayoutDocument& d = Doc(p);
+  LRect m = d.PrinterMargins;
+  if (p.Settings->Extension) ReadPrintableMargins(*p.Settings->Extension, m);
+  LSize page = PageSizeFromPaper(d.Orientation, d.PaperLength, d.PaperWidth);
+  if (d.PaperSizeID == kCustomPaperSize) page = {d.PageWidth, d.PageHeight};
+  // A banner runs on along the paper: only its width counts.
+  if (d.Banner) return true;
+  return AcceptPrintableArea(d, {m.left, m.top, page.cx - m.right, page.cy - m.bottom});
 }
 
 // A change the user made: applied, and the layout marked changed.
@@ -203,15 +224,31 @@ bool OpenPrinter(SidePanel& p, const std::string& name) {
 // Another printer for the layout: its lists, banner mode cleared, the
 // layout's values given to it. False (nothing changed) when it does not
 // open.
-bool SwitchPrinter(SidePanel& p, const std::string& name) {
+// With `refused`, a printer whose paper would leave placed objects outside
+// is warned about and not taken (`refused` set).
+bool SwitchPrinter(SidePanel& p, const std::string& name, bool* refused = nullptr) {
   LayoutDocument& d = Doc(p);
-  if (!OpenPrinter(p, name)) return false;
+  PrinterSettings& s = *p.Settings;
+  PrinterSettings next;
+  if (!PrinterSettingsOpen(next, name)) return false;
+  next.Printers = s.Printers;
+  PrinterSettings previous = std::move(s);
+  s = std::move(next);
+  const PrintFields before = PrintFieldsOf(d);
   d.PrinterName = name;
   d.Banner = 0;
+  GiveLayoutValues(p);
+  if (refused && !NewAreaKeepsObjects(p)) {
+    *refused = true;
+    s = std::move(previous);
+    StorePrintFields(before, d);
+    StoreNames(p);
+    TakeRecommendedProfile(d, s);
+    return false;
+  }
   p.BannerCount = kBannerCountMin;
   p.Enabled.PaperLength = false;
   p.Enabled.MediaType = !p.Settings->MediaTypes.empty();
-  GiveLayoutValues(p);
   p.BannerPageLength = OneBannerPage(d);
   ReadPrinterProfiles(p);
   return Changed(p);
@@ -277,7 +314,10 @@ bool PanelAttach(SidePanel& p, LayoutDocument& d, PrinterSettings& s) {
 
 bool PanelChoosePrinter(SidePanel& p, const std::string& name) {
   if (p.Settings->Extension && p.Settings->Extension->PrinterName == name) return true;
-  if (SwitchPrinter(p, name)) return true;
+  bool refused = false;
+  if (SwitchPrinter(p, name, &refused)) return true;
+  // A printer whose paper would leave objects outside has warned already.
+  if (refused) return false;
   ShowMessageText(StringWith(kPrinterNotAvailable, {name}), MessageIcon::Exclamation);
   return false;
 }
@@ -289,7 +329,9 @@ bool PanelChoosePaperSource(SidePanel& p, int32_t id) {
   d.PaperSourceID = int16_t(id);
   d.PaperSource = PanelListedName(p.Settings->PaperSources, id);
   const bool roll = id == kSourceRoll;
-  if (roll && !d.Banner) p.BannerCount = kBannerCountMin;
+  // Entering or leaving roll paper: the greyed length shows one page, not
+  // the last banner.
+  if (roll != (d.Banner != 0)) p.BannerCount = kBannerCountMin;
   d.Banner = roll ? 1 : 0;
   p.Enabled.PaperLength = roll;
   if (roll && HasRollSource(x.Caps)) {
@@ -309,7 +351,13 @@ bool PanelChoosePaperSize(SidePanel& p, int32_t id) {
   LayoutDocument& d = Doc(p);
   if (!FindListed(p.Settings->PaperSizes, id) || !ExtensionSetValue(*p.Settings->Extension, kItemPaperSize, id))
     return false;
+  const PrintFields before = PrintFieldsOf(d);
   ReadPaper(p);
+  if (!NewAreaKeepsObjects(p)) {
+    ExtensionSetValue(*p.Settings->Extension, kItemPaperSize, before.PaperSizeID);
+    StorePrintFields(before, d);
+    return false;
+  }
   d.PaperSize = PanelListedName(p.Settings->PaperSizes, d.PaperSizeID);
   d.UserDefinedPageInUse = 0;
   p.BannerPageLength = OneBannerPage(d);
@@ -332,7 +380,13 @@ bool PanelChooseOrientation(SidePanel& p, int16_t orientation) {
   LayoutDocument& d = Doc(p);
   if (orientation != kPortrait && orientation != kLandscape) return false;
   if (!ExtensionSetValue(*p.Settings->Extension, kItemOrientation, orientation)) return false;
+  const int16_t before = d.Orientation;
   d.Orientation = orientation;
+  if (!NewAreaKeepsObjects(p)) {
+    ExtensionSetValue(*p.Settings->Extension, kItemOrientation, before);
+    d.Orientation = before;
+    return false;
+  }
   d.PaperOrient = orientation == kLandscape ? 1 : 0;
   p.BannerPageLength = OneBannerPage(d);
   p.BannerCount = std::min(p.BannerCount, MostBannerPages(p.BannerPageLength));

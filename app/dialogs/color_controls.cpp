@@ -42,14 +42,16 @@ void FillIntentCombo(QComboBox* combo, const ColorDialogTexts& texts) {
 }
 
 ProfileIntentRow::ProfileIntentRow(const ProfileList& list, const ColorDialogTexts& texts, QWidget* parent)
-    : QWidget(parent), profile_(new QComboBox), intent_(new QComboBox) {
+    : QWidget(parent), profile_(new QComboBox), intentLabel_(new QLabel(Qs(texts.Intents))), intent_(new QComboBox) {
   profile_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   profile_->setMinimumContentsLength(kProfileComboLength);
   FillProfileCombo(profile_, list);
   FillIntentCombo(intent_, texts);
+  intentLabel_->setBuddy(intent_);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(profile_, 1);
+  row->addWidget(intentLabel_);
   row->addWidget(intent_);
 }
 

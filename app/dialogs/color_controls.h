@@ -31,9 +31,11 @@ class ProfileIntentRow : public QWidget {
   ProfileIntentChoice Choice() const;
   QComboBox* ProfileCombo() const { return profile_; }
   QComboBox* IntentCombo() const { return intent_; }
+  QLabel* IntentLabel() const { return intentLabel_; }
 
  private:
   QComboBox* profile_;
+  QLabel* intentLabel_;  // "Rendering Intents :"
   QComboBox* intent_;
 };
 

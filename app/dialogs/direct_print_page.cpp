@@ -9,6 +9,12 @@
 namespace tl {
 namespace {
 
+// The selected row; -1 when nothing is selected.
+int ChosenRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> chosen = list->selectedItems();
+  return chosen.isEmpty() ? -1 : list->row(chosen.front());
+}
+
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
@@ -44,12 +50,15 @@ CDirectPrintPage::CDirectPrintPage(AppPreferencesForm& form, const AppPreference
   ShowTray();
   add_->setEnabled(false);
   delete_->setEnabled(false);
-  connect(printers_, &QListWidget::currentRowChanged, this, [this](int row) {
+  // What the user picked, not the row a list makes current when it takes
+  // the focus: the buttons wait for a choice.
+  connect(printers_, &QListWidget::itemSelectionChanged, this, [this] {
+    const int row = ChosenRow(printers_);
     form_.Candidate = row >= 0 && size_t(row) < form_.Printers.size() ? form_.Printers[size_t(row)] : std::string();
     UpdateButtons();
   });
-  connect(tray_, &QListWidget::currentRowChanged, this, [this](int row) {
-    form_.TraySelection = row;
+  connect(tray_, &QListWidget::itemSelectionChanged, this, [this] {
+    form_.TraySelection = ChosenRow(tray_);
     UpdateButtons();
   });
   connect(add_, &QPushButton::clicked, this, [this] {

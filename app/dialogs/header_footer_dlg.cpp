@@ -166,6 +166,9 @@ void CHeaderFooterDlg::ReadControls() {
   values_.Face = int16_t((bold_->isChecked() ? kFaceBold : 0) | (italic_->isChecked() ? kFaceItalic : 0) |
                          (underline_->isChecked() ? kFaceUnderline : 0));
   values_.FontColor = color_->Color();
+  // What the font box shows is what OK writes (an empty name shows as the
+  // application font).
+  values_.FontName = StdText(font_->currentText());
 }
 
 void CHeaderFooterDlg::Ok() {

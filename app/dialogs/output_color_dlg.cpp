@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/dialogs/color_controls.h"
@@ -16,6 +18,17 @@ namespace tl {
 namespace {
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The monitor as the user knows it: its maker and model from the screen's
+// EDID, else the description of the screen's colour profile.
+QString MonitorShownName(const QWidget* window, const std::string& profileDescription) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    const QString named = (screen->manufacturer() + QLatin1Char(' ') + screen->model()).simplified();
+    if (!named.isEmpty()) return named;
+  }
+  return Qs(profileDescription);
+}
 
 }  // namespace
 
@@ -42,7 +55,7 @@ COutputColorDlg::COutputColorDlg(LayoutDocument& document, QWidget* parent)
   FillProfileCombo(monitor_, lists_.Monitor);
   FillProfileCombo(printer_, lists_.Printer);
   monitor_->setCurrentIndex(choice_.MonitorPosition);
-  monitorName_->setText(Qs(MonitorName()));
+  monitorName_->setText(MonitorShownName(this, DescribeOutputProfiles(document).Monitor));
 
   auto* modes = new QHBoxLayout;
   modes->addWidget(byApplication_);

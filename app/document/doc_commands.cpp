@@ -141,17 +141,21 @@ void CGPDoc::RegisterEditCommands() {
   const auto hasLayout = [this] { return HasLayout(); };
   const auto undo = [this] { RunEdit([this](LayoutDocument& d) { UndoRestore(d, *services_); }); };
   const auto undoAvailable = [this] { return HasLayout() && UndoAvailable(*layout_); };
+  // Commands that work on the selection are grey while nothing is selected.
+  const auto selection = [this] {
+    return HasLayout() && layout_->SelectedImageCount + layout_->SelectedOtherCount > 0;
+  };
   handlers_.Add(kCmdUndo, undo, undoAvailable);
   handlers_.Add(kCmdEditUndo, undo, undoAvailable);
   handlers_.Add(kCmdEditClear, [this] { RunEdit([this](LayoutDocument& d) { DeleteSelection(d, *services_); }); },
-                hasLayout);
+                selection);
   handlers_.Add(kCmdEditCut, [this] { RunEdit([this](LayoutDocument& d) { CutSelection(d, *services_); }); },
-                hasLayout);
-  handlers_.Add(kCmdEditCopy, [this] { RunEdit([](LayoutDocument& d) { CopySelection(d); }); }, hasLayout);
+                selection);
+  handlers_.Add(kCmdEditCopy, [this] { RunEdit([](LayoutDocument& d) { CopySelection(d); }); }, selection);
   handlers_.Add(kCmdEditPaste, [this] { RunEdit([this](LayoutDocument& d) { PasteClipboard(d, *services_); }); },
                 [this] { return HasLayout() && PasteEnabled(); });
   handlers_.Add(kCmdDuplicate,
-                [this] { RunEdit([this](LayoutDocument& d) { DuplicateSelection(d, *services_); }); }, hasLayout);
+                [this] { RunEdit([this](LayoutDocument& d) { DuplicateSelection(d, *services_); }); }, selection);
   handlers_.Add(kCmdInsertPageInFront,
                 [this] { RunEdit([this](LayoutDocument& d) { InsertPage(d, true, *services_); }); },
                 [this] { return HasLayout() && InsertPageEnabled(*layout_); });

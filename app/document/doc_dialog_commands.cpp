@@ -4,9 +4,12 @@
 // specified page, labels and captions (of the selected images or of new
 // ones), cut lines and the image stamp. Each dialog works on the layout
 // through its operation below app/; the handler opens it and redraws.
+#include <QProgressDialog>
+
 #include "app/dialogs/auto_rotation_dlg.h"
 #include "app/dialogs/caption_dlg.h"
 #include "app/dialogs/crop_dlg.h"
+#include "app/dialogs/dialog_controls.h"
 #include "app/dialogs/cutoff_lines_dlg.h"
 #include "app/dialogs/duplicate_dlg.h"
 #include "app/dialogs/image_alignment_dlg.h"
@@ -24,11 +27,15 @@
 #include "document/duplicate.h"
 #include "document/undo_store.h"
 #include "layout/auto_rotation_setting.h"
+#include "render/band_text_fit.h"
 #include "render/bitmap_image.h"
 #include "resources/command_ids.h"
 
 namespace tl {
 namespace {
+
+constexpr int kDuplicateTitle = 41090;  // "Duplicate"
+constexpr int kProgressDelayMs = 400;
 
 // The preview the crop dialog draws on: the source image's, as it is shown.
 QImage CropPicture(const LayoutDocument& d) {
@@ -108,9 +115,20 @@ void CGPDoc::RegisterDialogCommands() {
   handlers_.Add(kCmdDuplicateNumber, [this] {
     RunEdit([this](LayoutDocument& d) {
       CDuplicateDlg dialog(frame_.data());
-      if (dialog.exec() == QDialog::Accepted) DuplicateSelectionTimes(d, dialog.Count(), *services_);
+      if (dialog.exec() != QDialog::Accepted) return;
+      // A long duplication shows how far it got and stops on Cancel;
+      // other commands wait meanwhile.
+      BusyScope busy(app_);
+      QProgressDialog progress(DialogText(kDuplicateTitle), QDialog::tr("Cancel"), 0, dialog.Count(), frame_.data());
+      progress.setWindowModality(Qt::WindowModal);
+      progress.setMinimumDuration(kProgressDelayMs);
+      DuplicateSelectionTimes(d, dialog.Count(), *services_, [&progress](int made, int) {
+        progress.setValue(made);
+        return !progress.wasCanceled();
+      });
+      progress.reset();
     });
-  }, hasLayout);
+  }, [this] { return HasLayout() && layout_->SelectedImageCount + layout_->SelectedOtherCount > 0; });
 
   handlers_.Add(kCmdSpecifiedPage, [this] {
     RunEdit([this](LayoutDocument& d) {
@@ -128,7 +146,12 @@ void CGPDoc::RegisterDialogCommands() {
       LabelValues values;
       if (!OpenLabels(d, target, values)) return;
       CLabelsDlg dialog(app_.Prompts(), values,
-                        [this, &d](const LabelValues& v) { return LabelSample(d, v, services_->Import()); },
+                        [this, &d](const LabelValues& v) {
+                          // The lines that will print, as the band on the label's side cuts them.
+                          const std::string text = LabelSample(d, v, services_->Import());
+                          const ImageObject* source = TextDialogSource(d, v.Target);
+                          return source ? PrintedLabelSample(*source, text, v.Location, v.FontName, v.FontSize) : text;
+                        },
                         [this, &d](const LabelValues& v) { return ApplyLabels(v, d, services_->Import()); },
                         frame_.data());
       dialog.exec();
@@ -142,7 +165,10 @@ void CGPDoc::RegisterDialogCommands() {
       CaptionValues values;
       if (!OpenCaption(d, target, values)) return;
       CCaptionDlg dialog(app_.Prompts(), values, [this, &d](const CaptionValues& v) {
-        return ApplyCaption(v, d, services_->Import());
+        if (!ApplyCaption(v, d, services_->Import())) return false;
+        // A caption on a side without a band would draw nothing.
+        FitCaptionBands(d, v.Target == kTextDefaults);
+        return true;
       }, frame_.data());
       dialog.exec();
     });

@@ -26,9 +26,15 @@ class StatusProgress final : public ImageAddProgress {
  public:
   StatusProgress(CGPDoc& document, CMainFrame* frame) : document_(document), frame_(frame) {}
 
+  void FilesFound(int32_t total) override {
+    total_ = total;
+    if (frame_) frame_->ShowProgress(0, total);
+  }
   void FileStarting(int32_t added, int32_t failed) override {
-    if (CGPView* view = document_.View()) view->Status().A = added, view->Status().B = failed;
+    // "Loading 59 / 240": the files started so far and the total.
+    if (CGPView* view = document_.View()) view->Status().A = added - failed, view->Status().B = total_;
     document_.ShowStatus(kStatusLoading);
+    if (frame_) frame_->ShowProgress(added - failed, total_);
   }
   bool Pump() override {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -38,6 +44,7 @@ class StatusProgress final : public ImageAddProgress {
  private:
   CGPDoc& document_;
   CMainFrame* frame_;
+  int32_t total_ = 0;
 };
 
 }  // namespace
@@ -51,6 +58,7 @@ void CGPDoc::RunAddLoop(const std::vector<std::string>& names) {
   }
   StatusProgress progress(*this, frame);
   const ImageAddCounts counts = AddImageFiles(*layout_, names, progress);
+  if (frame) frame->ShowProgress(0, 0);
   if (CGPView* view = View()) {
     view->Status().A = counts.Added;
     view->Status().B = counts.Failed;
@@ -78,6 +86,8 @@ void CGPDoc::GetImage() {
     return;
   }
   UndoClear();
+  // Busy from the dialog on: nothing may close the layout under it.
+  BusyScope busy(app_);
   const std::vector<std::string> names = app_.Prompts().ImageFiles(frame_.data(), QuickTimeAvailable());
   if (names.empty()) return;
   if (CGPView* view = View()) view->Status().A = view->Status().B = 0;
@@ -95,9 +105,9 @@ void CGPDoc::ReplaceImage() {
     return;
   }
   UndoClear();
+  BusyScope busy(app_);
   const std::string path = app_.Prompts().ReplacementImage(frame_.data(), QuickTimeAvailable());
   if (path.empty()) return;
-  BusyScope busy(app_);
   ReplaceSelectedImages(*layout_, path, services_->Import());
   UpdateAllViews();
 }

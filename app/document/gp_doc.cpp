@@ -49,10 +49,23 @@ std::string FullPath(const std::string& path) {
   return ec ? path : full.lexically_normal().string();
 }
 
-// Where Save As suggests an untitled layout: the user's pictures folder.
-std::string SuggestedFolder() {
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  return (pictures.isEmpty() ? QDir::homePath() : pictures).toStdString();
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// Where Save As suggests an untitled layout: a folder that exists -- the
+// folder of the layout's first image, else the user's pictures folder,
+// else the home folder.
+std::string SuggestedFolder(const LayoutDocument& d) {
+  for (const LayoutObject* o : d.Objects) {
+    const ImageObject* image = AsImage(o);
+    if (!image || image->ImagePath.empty()) continue;
+    const std::string folder = std::filesystem::path(image->ImagePath).parent_path().string();
+    if (IsFolder(folder)) return folder;
+  }
+  const std::string pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
+  return IsFolder(pictures) ? pictures : QDir::homePath().toStdString();
 }
 
 }  // namespace
@@ -209,10 +222,11 @@ bool CGPDoc::SaveAs() {
     return false;
   }
   LayoutDocument& d = *layout_;
-  std::string path = untitled_ ? SuggestedFolder() + "/" + UntitledLayoutName(untitledNumber_) : FullPath(d.DocumentPath);
+  std::string path = untitled_ ? SuggestedFolder(d) + "/" + UntitledLayoutName(untitledNumber_) : FullPath(d.DocumentPath);
   bool relative = d.SaveRelativePath != 0;
-  if (!app_.Prompts().SaveLayoutAs(frame_.data(), path, relative)) return false;
+  // Busy from the dialog on: nothing may close the layout under it.
   BusyScope busy(app_);
+  if (!app_.Prompts().SaveLayoutAs(frame_.data(), path, relative)) return false;
   const bool asTemplate = IsTemplateFileName(path);
   if (!asTemplate) path = WithLayoutExtension(path);
   if (!ConfirmRelativePaths(d, path, relative)) return false;

@@ -17,6 +17,7 @@
 
 #include "app/document/gp_doc.h"
 #include "app/panels/orientation_icons.h"
+#include "app/panels/wheel_guard.h"
 #include "app/shell/application.h"
 #include "app/view/gp_view.h"
 #include "document/message_box.h"
@@ -227,6 +228,8 @@ QWidget* CMainFormView::PrintSettingsBody() {
     Fill();
   });
   connect(printMore_, &QPushButton::clicked, this, [this] { RunCommand(kCmdPrintPreferences); });
+  for (QWidget* control : std::initializer_list<QWidget*>{printer_, feeder_, paperSize_, mediaType_, count_, unit_})
+    TakeWheelOnlyWithFocus(control);
   return body;
 }
 
@@ -247,6 +250,7 @@ QWidget* CMainFormView::ColorManagementBody() {
   connect(profile_, &QComboBox::activated, this,
           [this](int index) { Change([this, index] { return PanelChoosePrinterProfile(panel_, index); }); });
   connect(colorMore_, &QPushButton::clicked, this, [this] { RunCommand(kCmdOutputColorManagement); });
+  TakeWheelOnlyWithFocus(profile_);
   return body;
 }
 

@@ -3,11 +3,15 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 #include "app/dialogs/image_not_found_dialog.h"
 #include "app/dialogs/template_dialogs.h"
@@ -57,25 +61,45 @@ std::vector<std::string> ToPaths(const QStringList& list) {
 // selected adds them (a double click still goes into a folder).
 class CImageFileDialog final : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  explicit CImageFileDialog(QWidget* parent) : QFileDialog(parent) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Only the Open button itself (clicked, or Space while it has the
+    // focus) takes folders in; Enter on a folder, typed or chosen, enters
+    // it, as in any file dialog.
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+      for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) button->installEventFilter(this);
+    }
+  }
   QStringList Chosen() const { return chosen_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool space = event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+    const auto* button = qobject_cast<QWidget*>(watched);
+    const bool click = event->type() == QEvent::MouseButtonRelease && button &&
+                       button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    if (click || space) openClicked_ = true;
+    return QFileDialog::eventFilter(watched, event);
+  }
+
   void accept() override {
+    const bool openClicked = std::exchange(openClicked_, false);
     const QStringList picked = selectedFiles();
     const bool anyFolder =
         std::any_of(picked.begin(), picked.end(), [](const QString& p) { return QFileInfo(p).isDir(); });
-    if (anyFolder && !picked.isEmpty()) {
+    if (openClicked && anyFolder) {
       chosen_ = picked;
       done(QDialog::Accepted);
       return;
     }
     QFileDialog::accept();
-    chosen_ = selectedFiles();
+    if (result() == QDialog::Accepted) chosen_ = selectedFiles();
   }
 
  private:
   QStringList chosen_;
+  bool openClicked_ = false;
 };
 
 }  // namespace
@@ -92,7 +116,6 @@ std::string AppPrompts::OpenLayout(QWidget* parent) {
 
 std::vector<std::string> AppPrompts::ImageFiles(QWidget* parent, bool extendedFormats) {
   CImageFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(QtFilters(StringText(extendedFormats ? kExtendedImageFilter : kImageFilter)));
   if (dialog.exec() != QDialog::Accepted) return {};

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <cassert>
+#include <filesystem>
 
 #include "app/dialogs/about_dlg.h"
 #include "app/document/doc_manager.h"
@@ -39,6 +40,7 @@ constexpr const char* kSettingsFile = "/Tessaline.conf";
 constexpr int32_t kFallbackScreenWidth = 1920;
 constexpr int kCalledByAnotherProgram = 11071;  // "Tessaline is called by another software. ..."
 constexpr int kBusyRetryMs = 200;
+constexpr int kLayoutNotFound = 10472;  // "The layout %s could not be found."
 
 CTessalineApp* g_application = nullptr;
 
@@ -79,6 +81,14 @@ CTessalineApp& CTessalineApp::Instance() {
 
 bool CTessalineApp::Exists() { return g_application != nullptr; }
 
+void CTessalineApp::SetDocumentBusy(bool busy) {
+  const bool ended = documentBusy_ != 0 && !busy;
+  documentBusy_ = busy ? 1 : 0;
+  if (ended) emit BusyEnded();
+}
+
+bool CTessalineApp::ModalRunning() { return QApplication::activeModalWidget() != nullptr; }
+
 void CTessalineApp::SetPrompts(std::unique_ptr<AppPrompts> prompts) {
   if (prompts) prompts_ = std::move(prompts);
 }
@@ -114,8 +124,11 @@ bool CTessalineApp::StartUp(const AppCommandLineInfo& info) {
   toolWindows_->OpenStored();
   if (!ExtendedFormatsAlert()) return false;
   connect(documents_.get(), &CGPDocManager::DocumentsChanged, frame_.get(), [this] { frame_->Actions().Update(); });
+  connect(this, &CTessalineApp::BusyEnded, frame_.get(), [this] { frame_->Actions().Update(); });
   const int commands = RunQueuedHandOvers();
-  if (commands > 0 && info.HandOverMode == kHandOverNone && info.Command != ShellCommand::FileOpen) return true;
+  const bool namesFile = info.Command == ShellCommand::FileOpen || info.Command == ShellCommand::FilePrint ||
+                         info.Command == ShellCommand::FilePrintTo;
+  if (commands > 0 && info.HandOverMode == kHandOverNone && !namesFile) return true;
   ProcessCommandLine(info);
   return true;
 }
@@ -143,8 +156,17 @@ void CTessalineApp::ExitInstance() {
 bool CTessalineApp::ApplyStartupChoice(bool startup) {
   switch (preferences_.appStarts) {
     case kStartRecentDocument:
-      if (!recent_->Paths().empty()) documents_->OpenFile(recent_->Paths().front());
-      else documents_->NewDocument();
+      if (recent_->Paths().empty()) {
+        documents_->NewDocument();
+      } else if (const std::string last = recent_->Paths().front(); !std::filesystem::exists(last)) {
+        // Say which layout is gone instead of showing an empty window.
+        ShowMessageText(StringWith(kLayoutNotFound, {last}), MessageIcon::Exclamation);
+        recent_->Remove(last);
+        if (frame_) frame_->Actions().SetRecentFiles(recent_->Paths());
+        documents_->NewDocument();
+      } else {
+        documents_->OpenFile(last);
+      }
       break;
     case kStartNoDocument:
       if (!startup) documents_->NewDocument();
@@ -159,6 +181,10 @@ void CTessalineApp::ProcessCommandLine(const AppCommandLineInfo& info) {
     HandOverList(info.HandOverMode, HandOverFilePath(HandOverFlag(info)));
   } else if (info.Command == ShellCommand::FileOpen) {
     documents_->OpenFile(info.FileName);
+  } else if (info.Command == ShellCommand::FilePrint) {
+    RunDdeCommand({DdeVerb::Print, info.FileName, {}});
+  } else if (info.Command == ShellCommand::FilePrintTo) {
+    RunDdeCommand({DdeVerb::PrintTo, info.FileName, info.PrinterName});
   }
   // A layout the command line asked for stays; otherwise the first layout
   // is what the preferences say.
@@ -182,8 +208,10 @@ void CTessalineApp::ListenForHandOvers(CSingleInstance& instance) {
 }
 
 void CTessalineApp::ProcessHandOver(const std::string& text) {
-  // While starting, and while a long operation runs, texts wait their turn.
-  if (queueHandOvers_ || DocumentBusy()) {
+  // While starting, while a long operation runs and while a modal dialog
+  // is open, texts wait their turn: closing a layout under a dialog of its
+  // window would delete the dialog inside its own event loop.
+  if (queueHandOvers_ || MustWait()) {
     queuedHandOvers_.push_back(text);
     if (!queueHandOvers_ && queuedHandOvers_.size() == 1) QTimer::singleShot(kBusyRetryMs, this, [this] { RunQueuedHandOvers(); });
     return;
@@ -193,7 +221,8 @@ void CTessalineApp::ProcessHandOver(const std::string& text) {
 
 int CTessalineApp::RunQueuedHandOvers() {
   queueHandOvers_ = false;
-  if (DocumentBusy()) {
+  if (queuedHandOvers_.empty()) return 0;
+  if (MustWait()) {
     QTimer::singleShot(kBusyRetryMs, this, [this] { RunQueuedHandOvers(); });
     return 0;
   }
@@ -215,13 +244,15 @@ void CTessalineApp::RunHandOver(const std::string& text) {
   }
   const HandOverRequest request = ReadHandOverText(text);
   if (request.HandOverMode != kHandOverNone) HandOverList(request.HandOverMode, HandOverFilePath(request.Flag));
-  for (const DdeCommand& command : request.Commands) {
-    if (!documents_->OpenFile(command.Path)) continue;
-    CGPDoc* document = documents_->Active();
-    if (!document) continue;
-    if (command.Verb == DdeVerb::Print) document->Print();
-    else if (command.Verb == DdeVerb::PrintTo) document->Print(command.Printer);
-  }
+  for (const DdeCommand& command : request.Commands) RunDdeCommand(command);
+}
+
+void CTessalineApp::RunDdeCommand(const DdeCommand& command) {
+  if (!documents_->OpenFile(command.Path)) return;
+  CGPDoc* document = documents_->Active();
+  if (!document) return;
+  if (command.Verb == DdeVerb::Print) document->Print();
+  else if (command.Verb == DdeVerb::PrintTo) document->Print(command.Printer);
 }
 
 void CTessalineApp::RegisterCommands() {

@@ -16,6 +16,7 @@
 
 #include "app/shell/command_line.h"
 #include "app/shell/command_router.h"
+#include "app/shell/hand_over_text.h"
 #include "persistence/preferences.h"
 
 class QSettings;
@@ -64,7 +65,14 @@ class CTessalineApp : public QObject {
   // Set while a long document operation runs; other such operations are
   // turned away with the error beep.
   bool DocumentBusy() const { return documentBusy_ != 0; }
-  void SetDocumentBusy(bool busy) { documentBusy_ = busy ? 1 : 0; }
+  // Ending a busy spell brings the commands' states up to date, whatever
+  // started it (a drop, a hand-over, a command).
+  void SetDocumentBusy(bool busy);
+  // A modal dialog or message runs its own event loop: what would close or
+  // replace a layout waits until it is gone.
+  static bool ModalRunning();
+  // Busy, or a modal dialog is open.
+  bool MustWait() const { return DocumentBusy() || ModalRunning(); }
   // Counts the untitled layouts made since the last layout window closed.
   int16_t& UntitledCounter() { return untitledCounter_; }
 
@@ -88,6 +96,8 @@ class CTessalineApp : public QObject {
   // click on an image (`createIfClosed`) or by Enter in the layout view
   // (only when the window is open). The tool windows answer it.
   void ImagePreviewRequested(bool createIfClosed);
+  // A long operation ended.
+  void BusyEnded();
 
  private:
   // The start-up steps of InitInstance, the splash aside.
@@ -105,6 +115,8 @@ class CTessalineApp : public QObject {
   // print commands among them.
   int RunQueuedHandOvers();
   void RunHandOver(const std::string& text);
+  // Opens the layout of an open, print or printto command and prints it.
+  void RunDdeCommand(const DdeCommand& command);
 
   PreferenceRecord preferences_;
   CommandRouter router_;
@@ -122,16 +134,18 @@ class CTessalineApp : public QObject {
   int16_t untitledCounter_ = 0;
 };
 
-// DocumentBusy for the length of a scope.
+// DocumentBusy for the length of a scope; scopes nest (a dialog that sets
+// it around a loop that sets it again).
 class BusyScope {
  public:
-  explicit BusyScope(CTessalineApp& app) : app_(app) { app_.SetDocumentBusy(true); }
-  ~BusyScope() { app_.SetDocumentBusy(false); }
+  explicit BusyScope(CTessalineApp& app) : app_(app), was_(app.DocumentBusy()) { app_.SetDocumentBusy(true); }
+  ~BusyScope() { app_.SetDocumentBusy(was_); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
   CTessalineApp& app_;
+  bool was_;
 };
 
 }  // namespace tl

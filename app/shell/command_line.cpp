@@ -48,7 +48,21 @@ void ParseParam(AppCommandLineInfo& info, std::string_view argument) {
 
 AppCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments) {
   AppCommandLineInfo info;
-  for (const std::string& argument : arguments) ParseParam(info, argument);
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == kPrintOption && i + 1 < arguments.size()) {
+      info.Command = ShellCommand::FilePrint;
+      info.FileName = arguments[++i];
+      info.HandOverMode = kHandOverNone;
+    } else if (argument == kPrintToOption && i + 2 < arguments.size()) {
+      info.Command = ShellCommand::FilePrintTo;
+      info.PrinterName = arguments[++i];
+      info.FileName = arguments[++i];
+      info.HandOverMode = kHandOverNone;
+    } else {
+      ParseParam(info, argument);
+    }
+  }
   return info;
 }
 

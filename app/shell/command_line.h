@@ -9,7 +9,9 @@
 
 namespace tl {
 
-enum class ShellCommand { None, FileNew, FileOpen };
+// FilePrint and FilePrintTo: the desktop's print verbs ("--print FILE",
+// "--print-to PRINTER FILE"), which open the layout and print it.
+enum class ShellCommand { None, FileNew, FileOpen, FilePrint, FilePrintTo };
 
 // HandOverMode values; 0 and 1 are also the HandOverListForm values.
 constexpr int kHandOverNone = -1;
@@ -18,6 +20,8 @@ constexpr int kHandOverTextList = 1;
 
 constexpr std::string_view kWp2FlagPrefix = "WP2=";  // an INI list follows
 constexpr std::string_view kFmFlagPrefix = "FM=";    // a text list follows
+constexpr std::string_view kPrintOption = "--print";       // the next argument is the layout to print
+constexpr std::string_view kPrintToOption = "--print-to";  // a printer, then the layout
 
 struct AppCommandLineInfo {
   ShellCommand Command = ShellCommand::FileNew;
@@ -25,6 +29,7 @@ struct AppCommandLineInfo {
   int HandOverMode = kHandOverNone;
   std::string Wp2Flag;  // the last "WP2=..." flag, without its "/" or "-"
   std::string FmFlag;   // the last "FM=..." flag
+  std::string PrinterName;  // FilePrintTo
 };
 
 // Takes one argument into `info`: a parameter that is not a flag names the
@@ -32,7 +37,8 @@ struct AppCommandLineInfo {
 // flag, and an empty argument, are ignored.
 void ParseParam(AppCommandLineInfo& info, std::string_view argument);
 
-// All arguments, the program's name not among them.
+// All arguments, the program's name not among them. "--print" and
+// "--print-to" take the arguments that follow them.
 AppCommandLineInfo ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The flag text of the hand-over mode ("WP2=..." or "FM=..."); empty

@@ -186,8 +186,11 @@ HandOverRequest ReadHandOverText(std::string_view text) {
 
 std::vector<std::string> SecondInstanceTexts(const AppCommandLineInfo& info, const std::string& currentFolder) {
   std::vector<std::string> texts;
-  if (info.Command == ShellCommand::FileOpen)
-    texts.push_back(MakeDdeCommand({DdeVerb::Open, AbsolutePath(info.FileName, currentFolder), {}}));
+  const std::string path = AbsolutePath(info.FileName, currentFolder);
+  if (info.Command == ShellCommand::FileOpen) texts.push_back(MakeDdeCommand({DdeVerb::Open, path, {}}));
+  if (info.Command == ShellCommand::FilePrint) texts.push_back(MakeDdeCommand({DdeVerb::Print, path, {}}));
+  if (info.Command == ShellCommand::FilePrintTo)
+    texts.push_back(MakeDdeCommand({DdeVerb::PrintTo, path, info.PrinterName}));
   if (info.HandOverMode != kHandOverNone)
     texts.push_back(MakeHandOverRecord(FlagWithAbsolutePath(HandOverFlag(info), currentFolder)));
   if (texts.empty()) texts.emplace_back();

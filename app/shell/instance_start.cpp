@@ -15,7 +15,7 @@ InstanceStart StartInstance(CSingleInstance& instance, const AppCommandLineInfo&
     case CSingleInstance::Role::Second: break;
   }
   const std::vector<std::string> texts = SecondInstanceTexts(info, QDir::currentPath().toStdString());
-  return instance.SendTexts(texts, deadline) ? InstanceStart::HandedOver : InstanceStart::Alone;
+  return instance.SendTexts(texts, deadline) ? InstanceStart::HandedOver : InstanceStart::NoAnswer;
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -13,10 +14,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/dialogs/template_dialogs.h"
@@ -48,10 +52,13 @@ constexpr int kReadyString = 57345;
 constexpr int kEmptyPaneString = 59142;
 constexpr int kQuickPrintEnabledString = 10147;
 constexpr int kQuickPrintExecutingString = 10149;
+constexpr int kStopString = 10474;  // "Stop"
 
 enum QuickPrintPaneKind : int { kPaneClear = 9, kPaneEnabled = 10, kPaneExecuting = 11, kPaneEnabledAgain = 12 };
 
 constexpr int kQuickPrintPaneWidth = 100;
+constexpr int kQuickPrintPanePadding = 8;
+constexpr int kProgressBarWidth = 200;
 constexpr int kFirstRunShare = 85;  // percent of the screen
 
 // Window settings.
@@ -174,8 +181,15 @@ void CMainFrame::CreateStatusBar() {
   messagePane_ = new QLabel(ToQString(StringText(kReadyString)), bar);
   bar->addWidget(messagePane_, 1);
   quickPrintPane_ = new QLabel(bar);
-  quickPrintPane_->setFixedWidth(kQuickPrintPaneWidth);
   quickPrintPane_->setFrameShape(QFrame::StyledPanel);
+  // At least 100 pixels, and room for the longer of its two texts in the
+  // font in use.
+  const QFontMetrics metrics(quickPrintPane_->font());
+  int textWidth = 0;
+  for (int id : {kQuickPrintEnabledString, kQuickPrintExecutingString})
+    textWidth = std::max(textWidth, metrics.horizontalAdvance(ToQString(StringText(id))));
+  const int frame = 2 * quickPrintPane_->frameWidth() + 2 * quickPrintPane_->margin() + kQuickPrintPanePadding;
+  quickPrintPane_->setFixedWidth(std::max(kQuickPrintPaneWidth, textWidth + frame));
   capsPane_ = new QLabel(QStringLiteral("CAP"), bar);
   numPane_ = new QLabel(QStringLiteral("NUM"), bar);
   for (QLabel* pane : {capsPane_, numPane_}) {
@@ -183,6 +197,17 @@ void CMainFrame::CreateStatusBar() {
     pane->setAlignment(Qt::AlignCenter);
     pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")));
   }
+  progress_ = new QProgressBar(bar);
+  progress_->setObjectName(QStringLiteral("progressBar"));
+  progress_->setFormat(QStringLiteral("%v / %m"));
+  progress_->setMaximumWidth(kProgressBarWidth);
+  stop_ = new QPushButton(ToQString(StringText(kStopString)), bar);
+  stop_->setObjectName(QStringLiteral("stopButton"));
+  stop_->setToolTip(QStringLiteral("Ctrl+."));
+  connect(stop_, &QPushButton::clicked, this, [this] { SetStopRequested(1); });
+  bar->addPermanentWidget(progress_);
+  bar->addPermanentWidget(stop_);
+  ShowProgress(0, 0);
   bar->addPermanentWidget(quickPrintPane_);
   bar->addPermanentWidget(capsPane_);
   bar->addPermanentWidget(numPane_);
@@ -281,7 +306,25 @@ void CMainFrame::ActiveChildChanged() {
   UpdateCommands();
 }
 
+QString CMainFrame::ComputedTitle() const {
+  const QString program = ToQString(StringText(kTitleString));
+  CChildFrame* child = mdi_ ? ActiveChild() : nullptr;
+  if (!child || child->windowTitle().isEmpty()) return program;
+  return program + QStringLiteral(" - [") + child->windowTitle() + QStringLiteral("]");
+}
+
+void CMainFrame::UpdateTitle() {
+  const QString title = ComputedTitle();
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange) UpdateTitle();
+}
+
 void CMainFrame::UpdateCommands() {
+  UpdateTitle();
   actions_->Update();
   actions_->SetRecentFiles(app_.RecentFiles().Paths());
   if (navigator_) navigator_->UpdateButtons();
@@ -300,8 +343,10 @@ void CMainFrame::ShowStatus(CGPDoc* document, int kind) {
   } else {
     messagePane_->setText(ToQString(text));
   }
-  if (kind == kStatusSummary && view && ActiveChild() == document->Frame())
+  if (kind == kStatusSummary && view && ActiveChild() == document->Frame()) {
     navigator_->SetPages(view->CurrentPage(), document->Layout()->PageNumber);
+    navigator_->SetZoomLimits(view->Limits());
+  }
   // The place or size of what a drag moves changes no command's state.
   if (kind != kStatusMoving && kind != kStatusResizing) UpdateCommands();
 }
@@ -323,6 +368,16 @@ void CMainFrame::SetQuickPrintPane(int kind) {
 void CMainFrame::SetQuickPrintText(std::string_view text) { quickPrintPane_->setText(ToQString(text)); }
 
 QString CMainFrame::QuickPrintText() const { return quickPrintPane_->text(); }
+
+void CMainFrame::ShowProgress(int done, int total) {
+  const bool shown = total > 0;
+  progress_->setVisible(shown);
+  stop_->setVisible(shown);
+  if (!shown) return;
+  progress_->setRange(0, total);
+  progress_->setValue(std::clamp(done, 0, total));
+  stop_->setEnabled(!StopRequested());
+}
 
 void CMainFrame::SetStopRequested(int value) {
   if (stopRequested_ == 0 && value == 1) QApplication::beep();
@@ -379,11 +434,11 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::DropLayoutFiles(const std::vector<std::string>& files) {
-  if (CGPDoc* active = app_.Documents().Active(); active && active->Layout()) UndoClear();
-  if (app_.DocumentBusy()) {
+  if (app_.MustWait()) {
     ErrorBeep();
     return;
   }
+  if (CGPDoc* active = app_.Documents().Active(); active && active->Layout()) UndoClear();
   SetStopRequested(0);
   Refresh();
   for (const std::string& file : files) {
@@ -399,6 +454,10 @@ void CMainFrame::DropLayoutFiles(const std::vector<std::string>& files) {
 }
 
 void CMainFrame::DropOnLayoutWindow(CChildFrame& child, const std::vector<std::string>& files) {
+  if (app_.MustWait()) {
+    ErrorBeep();
+    return;
+  }
   raise();
   activateWindow();
   mdi_->setActiveSubWindow(&child);

@@ -14,6 +14,8 @@
 #include <vector>
 
 class QLabel;
+class QProgressBar;
+class QPushButton;
 class QMdiArea;
 class QToolBar;
 
@@ -58,6 +60,13 @@ class CMainFrame : public QMainWindow {
   void SetQuickPrintText(std::string_view text);
   QString QuickPrintText() const;
 
+  // The progress of a long loop over files: a bar counting them with their
+  // total and a Stop button beside it (Ctrl+. stops it as well); both
+  // hidden when `total` is 0.
+  void ShowProgress(int done, int total);
+  QProgressBar* ProgressBar() const { return progress_; }
+  QPushButton* StopButton() const { return stop_; }
+
   bool StopRequested() const { return stopRequested_ != 0; }
   // Setting it beeps once when a stop is newly asked for.
   void SetStopRequested(int value);
@@ -80,8 +89,13 @@ class CMainFrame : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The title names the active layout; the MDI area's own title handling
+  // loses it when a maximized layout window replaces another.
+  QString ComputedTitle() const;
+  void UpdateTitle();
   void RegisterCommands();
   void RegisterObjectCommands();
   void RegisterPreferencesCommand();
@@ -95,7 +109,7 @@ class CMainFrame : public QMainWindow {
 
   CTessalineApp& app_;
   std::unique_ptr<CommandActions> actions_;
-  QMdiArea* mdi_;
+  QMdiArea* mdi_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QToolBar* navigatorBar_ = nullptr;
   CGPDialogBar* navigator_ = nullptr;
@@ -103,6 +117,8 @@ class CMainFrame : public QMainWindow {
   QLabel* quickPrintPane_ = nullptr;
   QLabel* capsPane_ = nullptr;
   QLabel* numPane_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* stop_ = nullptr;
   int32_t stopRequested_ = 1;
   int lastStatusKind_ = 0;
   int showCommand_ = 1;

@@ -51,6 +51,8 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   ZoomRatio Zoom() const { return {status_.ZoomNumerator, status_.ZoomDenominator}; }
   // Sets the zoom, carrying the scroll position along.
   void SetZoom(int32_t numerator, int32_t denominator);
+  // What limits this page's zoom (the zoom box offers what it allows).
+  ZoomLimits Limits() const;
   // The zoom at which the whole page fits the window, from the ladder.
   void ZoomToFitPage();
 
@@ -91,7 +93,6 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
  private:
   LayoutDocument* Layout() const;
   bool Busy() const;
-  ZoomLimits Limits() const;
   DragServices Services() const;
   void UpdateScrollBars();
   void PressLeft(QPoint point, bool shift);

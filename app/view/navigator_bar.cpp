@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QToolButton>
+#include <iterator>
 
 #include "app/shell/command_actions.h"
 #include "render/navigator_entries.h"
@@ -13,7 +15,26 @@
 namespace tl {
 namespace {
 
-constexpr int kZoomPresets[] = {1600, 800, 400, 200, 150, 100, 75, 66, 50, 33, 25, 12};
+// Each preset is its exact ratio, so that choosing one shows that zoom.
+struct ZoomPreset {
+  const char* Text;
+  ZoomRatio Zoom;
+};
+constexpr ZoomPreset kZoomPresets[] = {
+    {"1600%", {16, 1}}, {"800%", {8, 1}},    {"400%", {4, 1}},    {"200%", {2, 1}}, {"150%", {3, 2}},
+    {"100%", {1, 1}},   {"75%", {3, 4}},     {"66.67%", {2, 3}},  {"50%", {1, 2}},  {"33.33%", {1, 3}},
+    {"25%", {1, 4}},    {"12.5%", {1, 8}},
+};
+
+bool SameZoom(ZoomRatio a, ZoomRatio b) { return int64_t(a.Numerator) * b.Denominator == int64_t(b.Numerator) * a.Denominator; }
+
+// The preset whose text was typed (blanks ignored); null for none.
+const ZoomPreset* TypedPreset(QString text) {
+  text.remove(QLatin1Char(' '));
+  for (const ZoomPreset& preset : kZoomPresets)
+    if (text == QLatin1String(preset.Text)) return &preset;
+  return nullptr;
+}
 constexpr int kZoomBoxChars = 9;
 constexpr int kPageBoxChars = 11;
 
@@ -24,7 +45,7 @@ CGPDialogBar::CGPDialogBar(CommandActions& actions, QWidget* parent) : QWidget(p
   zoom_ = new QComboBox(this);
   zoom_->setEditable(true);
   zoom_->setInsertPolicy(QComboBox::NoInsert);
-  for (int percent : kZoomPresets) zoom_->addItem(QStringLiteral("%1%").arg(percent));
+  for (const ZoomPreset& preset : kZoomPresets) zoom_->addItem(QLatin1String(preset.Text));
   zoom_->setMinimumContentsLength(kZoomBoxChars);
   zoomIn_ = CommandButton(QStringLiteral("+"), kCmdZoomIn);
   zoomOut_ = CommandButton(QStringLiteral("-"), kCmdZoomOut);
@@ -36,7 +57,11 @@ CGPDialogBar::CGPDialogBar(CommandActions& actions, QWidget* parent) : QWidget(p
   next_ = CommandButton(QStringLiteral("->"), kCmdNextPage);
   connect(page_, &QComboBox::activated, this, &CGPDialogBar::PageChosen);
   connect(page_->lineEdit(), &QLineEdit::returnPressed, this, [this] { PageEntered(page_->currentText()); });
-  connect(zoom_, &QComboBox::activated, this, [this](int index) { ZoomEntered(zoom_->itemText(index)); });
+  connect(zoom_, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || size_t(index) >= std::size(kZoomPresets)) return;
+    const ZoomRatio zoom = kZoomPresets[index].Zoom;
+    emit ZoomChosen(zoom.Numerator, zoom.Denominator);
+  });
   connect(zoom_->lineEdit(), &QLineEdit::returnPressed, this, [this] { ZoomEntered(zoom_->currentText()); });
 
   QHBoxLayout* layout = new QHBoxLayout(this);
@@ -79,9 +104,8 @@ void CGPDialogBar::SetZoom(int numerator, int denominator) {
   denominator_ = denominator;
   const QString text = QString::fromStdString(ZoomEntryText({numerator, denominator}));
   zoom_->blockSignals(true);
-  for (int i = 0; i < zoom_->count(); ++i) {
-    const int percent = zoom_->itemText(i).chopped(1).toInt();
-    if (int64_t(percent) * denominator == int64_t(numerator) * 100) {
+  for (int i = 0; i < zoom_->count() && size_t(i) < std::size(kZoomPresets); ++i) {
+    if (SameZoom(kZoomPresets[i].Zoom, {numerator, denominator})) {
       zoom_->setCurrentIndex(i);
       zoom_->blockSignals(false);
       return;
@@ -92,9 +116,24 @@ void CGPDialogBar::SetZoom(int numerator, int denominator) {
   zoom_->blockSignals(false);
 }
 
+void CGPDialogBar::SetZoomLimits(const ZoomLimits& limits) {
+  // Presets the page can never be shown at are not offered.
+  auto* model = qobject_cast<QStandardItemModel*>(zoom_->model());
+  if (!model) return;
+  for (int i = 0; i < model->rowCount() && size_t(i) < std::size(kZoomPresets); ++i)
+    model->item(i)->setEnabled(ZoomAllowed(limits, kZoomPresets[i].Zoom));
+}
+
+bool CGPDialogBar::PresetOffered(const QString& text) const {
+  const auto* model = qobject_cast<const QStandardItemModel*>(zoom_->model());
+  const int index = zoom_->findText(text);
+  return model && index >= 0 && model->item(index)->isEnabled();
+}
+
 void CGPDialogBar::ZoomEntered(const QString& text) {
   ZoomRatio zoom;
-  if (ParseZoomEntry(text.toStdString(), zoom)) emit ZoomChosen(zoom.Numerator, zoom.Denominator);
+  if (const ZoomPreset* preset = TypedPreset(text)) emit ZoomChosen(preset->Zoom.Numerator, preset->Zoom.Denominator);
+  else if (ParseZoomEntry(text.toStdString(), zoom)) emit ZoomChosen(zoom.Numerator, zoom.Denominator);
   else SetZoom(numerator_, denominator_);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include "render/view_zoom.h"
+
 class QComboBox;
 class QToolButton;
 
@@ -27,6 +29,10 @@ class CGPDialogBar : public QWidget {
   void SetZoom(int numerator, int denominator);
   // The buttons follow their commands' enabled states.
   void UpdateButtons();
+  // The zoom presets the active page can be shown at are offered; the
+  // others are greyed.
+  void SetZoomLimits(const ZoomLimits& limits);
+  bool PresetOffered(const QString& text) const;
 
   QComboBox* ZoomBox() const { return zoom_; }
   QComboBox* PageBox() const { return page_; }

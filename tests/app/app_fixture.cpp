@@ -33,12 +33,21 @@ bool ScriptedPrompts::ChooseTemplate(QWidget*, std::string& path) {
 }
 
 std::string ScriptedPrompts::OpenLayout(QWidget*) { return Take(Layouts); }
-std::vector<std::string> ScriptedPrompts::ImageFiles(QWidget*, bool) { return Take(Images); }
-std::string ScriptedPrompts::ReplacementImage(QWidget*, bool) { return Take(Replacements); }
+std::vector<std::string> ScriptedPrompts::ImageFiles(QWidget*, bool) {
+  if (WhileOpen) WhileOpen();
+  return Take(Images);
+}
+
+std::string ScriptedPrompts::ReplacementImage(QWidget*, bool) {
+  if (WhileOpen) WhileOpen();
+  return Take(Replacements);
+}
+
 std::string ScriptedPrompts::StampPicture(QWidget*, const std::string&, bool) { return Take(StampPictures); }
 
 bool ScriptedPrompts::SaveLayoutAs(QWidget*, std::string& path, bool& relative) {
   SaveAsSuggested.push_back(path);
+  if (WhileOpen) WhileOpen();
   path = Take(SaveAsPaths);
   relative = SaveAsRelative;
   return !path.empty();

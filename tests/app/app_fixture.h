@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ class ScriptedPrompts : public AppPrompts {
   std::deque<ColorRef> Colors;
   std::deque<std::string> PdfFiles;
   int TemplateDialogs = 0;
+  // Runs while the Get Image, Replace Image or Save As dialog is open, as
+  // events that reach the program during the dialog's own event loop do.
+  std::function<void()> WhileOpen;
 };
 
 // The stock template of the build tree with this file name.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <cstdlib>
 #include <memory>
 
@@ -32,5 +34,11 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
+
+void SaveShot(QWidget* widget, const char* name) {
+  const char* folder = std::getenv("TL_DIALOG_SHOTS");
+  if (!folder || !widget) return;
+  widget->grab().save(QString::fromLocal8Bit(folder) + '/' + name + ".png");
+}
 
 }  // namespace tl::test

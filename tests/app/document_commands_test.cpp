@@ -92,6 +92,16 @@ TEST_F(DocumentCommands, EditCommandsReachTheLayout) {
   EXPECT_EQ(ImageCount(d), 3);
 }
 
+// Cut, Copy, Delete and Duplicate work on the selection: grey without one.
+TEST_F(DocumentCommands, SelectionCommandsWaitForASelection) {
+  SheetWithPhotos(2);
+  Trigger(kCmdSelectNone);
+  const int commands[] = {kCmdEditCut, kCmdEditCopy, kCmdEditClear, kCmdDuplicate, kCmdDuplicateNumber};
+  for (const int id : commands) EXPECT_FALSE(Enabled(id)) << id;
+  Trigger(kCmdSelectAll);
+  for (const int id : commands) EXPECT_TRUE(Enabled(id)) << id;
+}
+
 TEST_F(DocumentCommands, RotationNeedsSelectedImages) {
   LayoutDocument& d = SheetWithPhotos(2);
   EXPECT_FALSE(Enabled(kCmdRotate90CW));

@@ -159,6 +159,10 @@ TEST(SecondInstance, SendsWhatItsCommandLineAsksFor) {
       {{"-WP2=x", "-FM=/tmp/list.txt"}, {MakeHandOverRecord("FM=/tmp/list.txt")}},
       {{"sheet.qlf", "-WP2=/tmp/list.ini"},
        {R"([open("/work/here/sheet.qlf")])", MakeHandOverRecord("WP2=/tmp/list.ini")}},
+      // The desktop's print verbs.
+      {{"--print", "sheet.qlf"}, {R"([print("/work/here/sheet.qlf")])"}},
+      {{"--print-to", "Photo \"A3\"", "/srv/sheet.qlf"}, {R"([printto("/srv/sheet.qlf","Photo ""A3""")])"}},
+      {{"--print"}, {""}},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> texts = SecondInstanceTexts(ParseCommandLine(c.Arguments), "/work/here");

@@ -4,7 +4,7 @@
 //
 //   instance_peer second ARGUMENT...  start as the program does with these
 //       arguments; prints the milliseconds it took; exit 0 handed over,
-//       1 first, 2 alone
+//       1 first, 2 alone, 3 no answer
 //   instance_peer first               become the first instance, print
 //       "listening" and run until killed
 //   instance_peer silent MS           connect, print "connected", send
@@ -42,6 +42,7 @@ int RunSecond(const QStringList& arguments) {
     case tl::InstanceStart::HandedOver: return 0;
     case tl::InstanceStart::First: return 1;
     case tl::InstanceStart::Alone: return 2;
+    case tl::InstanceStart::NoAnswer: return 3;
   }
   return kExitUsage;
 }

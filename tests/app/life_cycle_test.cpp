@@ -219,6 +219,28 @@ TEST_F(AppTest, GetImageIsUndoneAtOnce) {
   EXPECT_EQ(ImageCount(*doc->Layout()), 0);
 }
 
+// Save As of an untitled layout proposes a folder that exists: the folder
+// of its images, else the pictures folder, else the home folder.
+TEST_F(AppTest, SaveAsOfAnUntitledLayoutStartsInAFolderThatExists) {
+  Start();
+  ASSERT_NE(NewLayout(), nullptr);
+  Trigger(kCmdFileSaveAs);  // cancelled
+  ASSERT_EQ(prompts_->SaveAsSuggested.size(), 1u);
+  const fs::path empty(prompts_->SaveAsSuggested[0]);
+  EXPECT_EQ(empty.filename(), "Untitled-1.qlf");
+  EXPECT_TRUE(fs::is_directory(empty.parent_path())) << empty;
+
+  fs::create_directories(Folder() + "/shoot");
+  ASSERT_TRUE(WritePhoto(Folder() + "/shoot/a.jpg"));
+  prompts_->Images.push_back({Folder() + "/shoot/a.jpg"});
+  Trigger(kCmdGetImage);
+  Trigger(kCmdFileSaveAs);
+  ASSERT_EQ(prompts_->SaveAsSuggested.size(), 2u);
+  const fs::path withImages(prompts_->SaveAsSuggested[1]);
+  ASSERT_TRUE(fs::is_directory(withImages.parent_path())) << withImages;
+  EXPECT_TRUE(fs::equivalent(withImages.parent_path(), Folder() + "/shoot")) << withImages;
+}
+
 }  // namespace
 }  // namespace tl::test
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -78,6 +79,59 @@ TEST_F(AppTest, MenuBarCarriesTheTableTexts) {
   const QStringList image = MenuTexts(TopMenu(Frame(), "Image"));
   EXPECT_TRUE(image.contains(">Rotate & Flip") || image.contains(">Rotate && Flip"));
   EXPECT_TRUE(image.contains("Color-Matched &View\tCtrl+Y"));
+}
+
+// The banner Length dialog is reached from the Layout menu and the layout
+// window's context menu, enabled in banner mode only; Help names the
+// program its About box shows.
+TEST_F(AppTest, BannerLengthAndAboutAreInTheirMenus) {
+  Start();
+  const QStringList help = MenuTexts(TopMenu(Frame(), "&Help"));
+  EXPECT_EQ(help, QStringList({"&About Tessaline..."}));
+
+  ASSERT_NE(NewLayout(), nullptr);
+  QMenu* layout = TopMenu(Frame(), "&Layout");
+  ASSERT_NE(layout, nullptr);
+  QAction* length = Frame().Actions().Action(kCmdBannerLength);
+  EXPECT_TRUE(layout->actions().contains(length));
+  emit layout->aboutToShow();
+  EXPECT_FALSE(length->isEnabled()) << "not a banner";
+
+  ASSERT_NE(NewLayout("Banner Roll 210 mm.qlt"), nullptr);
+  emit layout->aboutToShow();
+  EXPECT_TRUE(length->isEnabled());
+  QMenu* context = Frame().Actions().BuildContextMenu(kMenuNothingSelected, &Frame());
+  bool inContext = false;
+  for (const QAction* a : context->actions())
+    inContext = inContext || a == length || (a->data().isValid() && a->data().toInt() == kCmdBannerLength);
+  EXPECT_TRUE(inContext);
+  delete context;
+}
+
+// Every menu command says on the status bar what it does, not only the
+// tool bar's seven.
+TEST_F(AppTest, EveryMenuCommandHasAPrompt) {
+  Start();
+  std::vector<QMenu*> menus;
+  for (QAction* a : Frame().menuBar()->actions())
+    if (a->menu()) menus.push_back(a->menu());
+  int commands = 0;
+  while (!menus.empty()) {
+    QMenu* menu = menus.back();
+    menus.pop_back();
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) {
+        menus.push_back(a->menu());
+        continue;
+      }
+      if (a->isSeparator() || !a->data().isValid()) continue;
+      const int id = a->data().toInt();
+      if (id > kCmdRecentFirst && id <= kCmdRecentLast) continue;
+      ++commands;
+      EXPECT_FALSE(a->statusTip().isEmpty()) << a->text().toStdString();
+    }
+  }
+  EXPECT_GT(commands, 50);
 }
 
 TEST_F(AppTest, StateTextsFollowTheirFlags) {
@@ -232,6 +286,22 @@ TEST_F(AppTest, StopKeySetsTheStopRequest) {
   Frame().SetStopRequested(0);
   QTest::keyClick(doc->View(), Qt::Key_Comma, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_TRUE(Frame().StopRequested());
+}
+
+// The pane is wide enough for "Quick Print Enabled" and "Quick Print
+// Executing" in the font it shows them in.
+TEST_F(AppTest, QuickPrintPaneShowsItsWholeText) {
+  Start();
+  App().Preferences().quickPrint = 1;
+  for (const int kind : {10, 11}) {
+    Frame().SetQuickPrintPane(kind);
+    QLabel* shown = nullptr;
+    for (QLabel* label : Frame().statusBar()->findChildren<QLabel*>())
+      if (label->text() == Frame().QuickPrintText()) shown = label;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(shown->contentsRect().width(), shown->fontMetrics().horizontalAdvance(shown->text()))
+        << shown->text().toStdString();
+  }
 }
 
 TEST_F(AppTest, QuickPrintPaneFollowsThePreference) {

@@ -52,6 +52,7 @@
 #include "render/layout_io.h"
 #include "render/screen_page.h"
 #include "resources/command_ids.h"
+#include "render/band_text_fit.h"
 #include "tests/app/app_fixture.h"
 
 namespace tl::test {
@@ -223,6 +224,48 @@ TEST_F(ObjectDialogs, PageMarginsAreTypedInTheLayoutsUnitAndRefusedWhenTheyCanno
   EXPECT_TRUE(Trigger(kCmdUndo));
   EXPECT_EQ(d.LayoutMargin, margins);
   EXPECT_EQ(d.LayoutMarginMode, mode);
+}
+
+// Manual margins wider than the printer's: the automatic layout flows
+// inside them, and the page the view draws is the one that prints.
+// The Labels dialog's Sample shows the lines the band prints, and says
+// how many it cuts: all items do not fit a contact sheet's band.
+TEST_F(ObjectDialogs, LabelsSampleShowsWhatPrints) {
+  Sheet(4);
+  Trigger(kCmdSelectAll);
+  QString whole, cut;
+  ASSERT_TRUE(Run<CLabelsDlg>(kCmdLabels, [&](CLabelsDlg* dialog) {
+    auto* preset = dialog->findChild<QComboBox*>("presetCombo");
+    whole = dialog->findChild<QLabel*>("sampleLabel")->text();
+    Choose(dialog, "presetCombo", preset->count() - 2);  // "All Items"
+    cut = dialog->findChild<QLabel*>("sampleLabel")->text();
+    SaveShot(dialog, "item06-labels");
+    Cancel(dialog);
+  }));
+  EXPECT_TRUE(whole.contains("Name: ")) << whole.toStdString();
+  EXPECT_FALSE(whole.contains("do not fit the label band")) << whole.toStdString();
+  EXPECT_TRUE(cut.contains("do not fit the label band")) << cut.toStdString();
+  Settle();
+  SaveShot(&Frame(), "item06");
+}
+
+TEST_F(ObjectDialogs, ManualMarginsAreWhereTheLayoutFlows) {
+  LayoutDocument& d = Sheet(6);
+  ASSERT_TRUE(Run<CPageMarginsDlg>(kCmdPageMargins, [&](CPageMarginsDlg* dialog) {
+    Click<QRadioButton>(dialog, "manualRadio");
+    Type(dialog, "leftEdit", "30");
+    Type(dialog, "topEdit", "40");
+    Ok(dialog);
+  }));
+  ASSERT_EQ(d.LayoutMarginMode, 1);
+  EXPECT_EQ(d.PrintableRect.left, d.LayoutMargin.left);
+  EXPECT_EQ(d.PrintableRect.top, d.LayoutMargin.top);
+  for (ImageObject* image : Images(d)) {
+    EXPECT_GE(image->Origin.x, d.LayoutMargin.left);
+    EXPECT_GE(image->Origin.y % d.PageHeight, d.LayoutMargin.top);
+  }
+  Settle();
+  SaveShot(&Frame(), "item05");
 }
 
 TEST_F(ObjectDialogs, ImageAlignmentRearrangesAndCorrectsASpacingTooWide) {
@@ -541,6 +584,43 @@ TEST_F(ObjectDialogs, FreeLinesAreInsertedAndEditedOneAtATime) {
   }));
   EXPECT_EQ(lines[1]->Angle, -90);
   EXPECT_EQ(lines[0]->Angle, 45);
+}
+
+// The font box shows the application font for a layout without a font
+// name; OK writes the font the box shows.
+// A caption typed with the dialog's defaults lands on a side without a
+// band: OK gives it one that shows it, and one Undo takes both back.
+TEST_F(ObjectDialogs, ACaptionGetsABandThatShowsItInOneUndoStep) {
+  LayoutDocument& d = Sheet(1);
+  ImageObject* image = Images(d)[0];
+  Trigger(kCmdSelectAll);
+  const LRect before = image->FrameRect;
+  ASSERT_EQ(before.top, 0) << "the caption's side has no band";
+  ASSERT_TRUE(Run<CCaptionDlg>(kCmdCaption, [&](CCaptionDlg* dialog) {
+    Type(dialog, "captionEdit", "Harbour");
+    Ok(dialog);
+  }));
+  EXPECT_EQ(image->CaptionString, "Harbour");
+  EXPECT_GT(image->FrameRect.top, 0);
+  EXPECT_FALSE(FitBandText(*image, CaptionBandText(*image)).Cut());
+  Settle();
+  SaveShot(&Frame(), "item07");
+  Trigger(kCmdUndo);
+  const ImageObject* undone = Images(d)[0];
+  EXPECT_TRUE(undone->CaptionString.empty());
+  EXPECT_EQ(undone->FrameRect, before);
+}
+
+TEST_F(ObjectDialogs, HeaderFooterWritesTheFontItShows) {
+  LayoutDocument& d = Sheet(1);
+  ASSERT_TRUE(d.HeaderFooterStyle.FontName.view().empty());
+  QString shown;
+  ASSERT_TRUE(Run<CHeaderFooterDlg>(kCmdHeaderFooter, [&](CHeaderFooterDlg* dialog) {
+    shown = dialog->findChild<QComboBox*>("fontCombo")->currentText();
+    Ok(dialog);
+  }));
+  EXPECT_EQ(shown, "Tahoma");
+  EXPECT_EQ(d.HeaderFooterStyle.FontName.str(), shown.toStdString());
 }
 
 TEST_F(ObjectDialogs, HeaderAndFooterArePrintedAndCancelForgetsTheSnapshot) {

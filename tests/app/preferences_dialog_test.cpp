@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -145,6 +146,24 @@ TEST_F(PreferencesDialog, QuickPrintChoiceSetsThePaneAndThePrintCommand) {
     dialog.reject();  // Cancel: the pane is set again all the same
   });
   EXPECT_EQ(Frame().QuickPrintText(), "Quick Print Enabled");
+}
+
+// The printer list taking the focus makes a row current but chooses
+// nothing: "Add Printer" and "Delete Printer" wait for a click.
+TEST_F(PreferencesDialog, TrayButtonsWaitForAChoice) {
+  Start();
+  WithDialog([&](CAppPreferencesDlg& dialog) {
+    dialog.Tabs()->setCurrentIndex(1);
+    auto* printers = Find<QListWidget>(dialog, "printerList");
+    auto* add = Find<QPushButton>(dialog, "addPrinterButton");
+    ASSERT_GT(printers->count(), 0);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(printers->viewport(), &focus);
+    QApplication::sendEvent(printers, &focus);
+    EXPECT_FALSE(add->isEnabled()) << "no printer chosen yet";
+    QTest::mouseClick(printers->viewport(), Qt::LeftButton, {}, printers->visualItemRect(printers->item(0)).center());
+    EXPECT_TRUE(add->isEnabled());
+  });
 }
 
 TEST_F(PreferencesDialog, PrinterTrayFillsTheDirectPrintButtons) {

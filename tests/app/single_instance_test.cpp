@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kPeerLimitMs = 20000;
 constexpr int kHandedOver = 0;
-constexpr int kAlone = 2;
+constexpr int kNoAnswer = 3;
 
 struct PeerResult {
   int ExitCode = -1;
@@ -141,12 +141,14 @@ TEST_F(SingleInstance, TheNameOfAKilledFirstInstanceIsTakenOver) {
   EXPECT_EQ(Texts(received), std::vector<std::string>{R"([open("/srv/a.qlf")])"});
 }
 
-TEST_F(SingleInstance, ALaterInstanceStartsAloneWhenTheFirstNeverAnswers) {
+// A later start whose first instance takes the connection and never
+// answers gives up after 2 s rather than run beside it.
+TEST_F(SingleInstance, ALaterInstanceGivesUpWhenTheFirstNeverAnswers) {
   // Takes connections and never reads them.
   QLocalServer mute;
   ASSERT_TRUE(mute.listen(name_));
   const PeerResult peer = RunPeer({"second", "/srv/a.qlf"});
-  EXPECT_EQ(peer.ExitCode, kAlone);
+  EXPECT_EQ(peer.ExitCode, kNoAnswer);
   const int waited = peer.Output.trimmed().toInt();
   EXPECT_GE(waited, CSingleInstance::kAnswerTimeoutMs - 100);
   EXPECT_LE(waited, CSingleInstance::kAnswerTimeoutMs + 1000);

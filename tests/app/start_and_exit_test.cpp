@@ -17,12 +17,15 @@
 #include "persistence/preferences.h"
 #include "resources/app_folders.h"
 #include "resources/command_ids.h"
+#include "resources/string_table.h"
 #include "tests/app/app_fixture.h"
 
 namespace tl::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kLayoutNotFound = 10472;
 
 void WritePreferences(const std::string& text) {
   EnsureFolder(ConfigFolder());
@@ -62,6 +65,30 @@ TEST_F(AppTest, StartsWithWhatThePreferenceSays) {
     app_.reset();
     Settle();
   }
+}
+
+// "Recently Edited Document" whose file is gone: the user is told which
+// one, and the start goes on with New instead of an empty window.
+TEST_F(AppTest, AMissingRecentLayoutIsNamedAtStart) {
+  Start();
+  NewLayout();
+  const std::string gone = Folder() + "/gone.qlf";
+  prompts_->SaveAsPaths.push_back(gone);
+  ASSERT_TRUE(Active()->SaveAs());
+  app_.reset();
+  Settle();
+  ASSERT_TRUE(fs::remove(gone));
+  PreferenceRecord preferences;
+  SetPreferenceDefaults(preferences, 1920);
+  preferences.appStarts = int16_t(kStartRecentDocument);
+  ASSERT_TRUE(SavePreferences(preferences));
+
+  Start();
+  const std::string expected = StringWith(kLayoutNotFound, {gone});
+  int named = 0;
+  for (const ShownMessage& m : sink_->Shown) named += m.Text == expected;
+  EXPECT_EQ(named, 1) << "the message names the missing file";
+  EXPECT_EQ(prompts_->TemplateDialogs, 1) << "New follows";
 }
 
 TEST_F(AppTest, PreferencesAreReadAtStartAndWrittenAtExit) {

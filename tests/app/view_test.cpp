@@ -30,6 +30,7 @@
 #include "render/free_text.h"
 #include "render/selection_marks.h"
 #include "resources/command_ids.h"
+#include "layout/image_geometry.h"
 #include "tests/app/app_fixture.h"
 
 namespace tl::test {
@@ -115,6 +116,27 @@ TEST_F(ViewTest, RubberBandSelectsWhatItHolds) {
   Drag(first.topLeft() - QPoint(4, 4), (second.bottomRight() + QPoint(4, 4) - first.topLeft() + QPoint(4, 4)) / 4, 4);
   EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
   EXPECT_EQ(layout->CurrentImage, images[1]);
+}
+
+// A rubber band drawn around the picture a user sees selects it, though
+// the image's box reaches past the picture into its transparent margins.
+TEST_F(ViewTest, ARubberBandAroundThePictureSelectsIt) {
+  ASSERT_NE(SheetWithPhotos(1, true), nullptr);
+  ImageObject& image = *images[0];
+  // A landscape picture kept whole in a square box: empty above and below.
+  image.Size = {1000, 1000};
+  image.FrameSetting = kFrameNone;
+  image.FrameRect = {};
+  image.FrameColorValid = 0;
+  image.SizeMethod = kSizeFixed;
+  image.SizeImageOption = kImageOptionNone;
+  UpdateEffectiveImageOption(image);
+  Active()->UpdateAllViews();
+  Settle();
+  const QRect box = view->Geometry().ToDevice(ObjectArea(image));
+  const QRect band(box.left() - 4, box.top() + box.height() / 8, box.width() + 8, box.height() * 3 / 4);
+  Drag(band.topLeft(), (band.bottomRight() - band.topLeft()) / 4, 4);
+  EXPECT_EQ(Selected(), (std::vector<int>{0}));
 }
 
 TEST_F(ViewTest, DragMovesAndEscapeTakesItBack) {
@@ -276,6 +298,30 @@ TEST_F(ViewTest, ZoomCommandsWheelAndZoomBox) {
   Settle();
   EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "the whole page in the window";
   EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+}
+
+// A preset picked from the zoom box is that zoom exactly; presets the page
+// can never be shown at are greyed.
+TEST_F(ViewTest, ZoomPresetsAreTheirOwnValues) {
+  ASSERT_NE(SheetWithPhotos(1), nullptr);
+  QComboBox* box = Frame().NavigatorBar()->ZoomBox();
+  const struct {
+    const char* text;
+    ZoomRatio zoom;
+  } presets[] = {{"75%", {3, 4}}, {"66.67%", {2, 3}}, {"150%", {3, 2}}, {"12.5%", {1, 8}}};
+  for (const auto& p : presets) {
+    const int index = box->findText(QString::fromUtf8(p.text));
+    ASSERT_GE(index, 0) << p.text;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    Settle();
+    EXPECT_EQ(view->Zoom(), p.zoom) << p.text;
+    EXPECT_EQ(box->currentText(), QString::fromUtf8(p.text));
+  }
+  // A4 at 8 : 1 passes the page limit.
+  EXPECT_FALSE(Frame().NavigatorBar()->PresetOffered("1600%"));
+  EXPECT_FALSE(Frame().NavigatorBar()->PresetOffered("800%"));
+  EXPECT_TRUE(Frame().NavigatorBar()->PresetOffered("400%"));
 }
 
 TEST_F(ViewTest, ZoomClosesTheUndoHistory) {

@@ -92,8 +92,11 @@ desktop_entry)
   entry=$prefix/share/applications/tessaline.desktop
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
-  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" | head -n 1)
   [ "$program" = "$prefix/bin/tessaline" ] || fail "Exec starts \"$program\", not the installed program"
+  # The file manager's Print on a layout.
+  grep -qx 'Actions=Print;' "$entry" || fail "the entry offers no Print action"
+  grep -qx "Exec=$prefix/bin/tessaline --print %f" "$entry" || fail "the Print action does not print the layout"
   grep -qx 'MimeType=application/x-tessaline-layout;' "$entry" || fail "the entry does not open layouts"
   ;;
 

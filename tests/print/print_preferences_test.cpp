@@ -170,15 +170,15 @@ TEST_F(PrintPreferencesTest, MaximumAreaChangesTheMarginsAndThePrintableRect) {
   EXPECT_EQ(d_->PrintableRect, (LRect{0, 0, d_->PageWidth, d_->PageHeight}));
   EXPECT_EQ(d_->LayoutMargin, d_->PrinterMargins);  // "Use current printer margin settings"
 
-  // Back to standard: the rectangle shrinks by the printer's margins;
-  // margins the user set keep their values.
+  // Back to standard: margins the user set keep their values, and the
+  // area the layout flows into and prints stays inside them (they are
+  // wider than the printer's).
   d_->LayoutMarginMode = 1;
   d_->LayoutMargin = {100, 100, 100, 100};
   ASSERT_TRUE(ChoosePrintableArea(prefs_, 0));
   ASSERT_TRUE(ApplyPrintPreferences(prefs_, *d_, settings_));
   EXPECT_EQ(d_->LayoutMargin, (LRect{100, 100, 100, 100}));
-  EXPECT_EQ(d_->PrintableRect, (LRect{kStandardMargin, kStandardMargin, d_->PageWidth - kStandardMargin,
-                                      d_->PageHeight - kStandardMargin}));
+  EXPECT_EQ(d_->PrintableRect, (LRect{100, 100, d_->PageWidth - 100, d_->PageHeight - 100}));
 
   // Letter has one set of margins: the area controls are off and cleared.
   ASSERT_TRUE(ChooseCentered(prefs_, true));
