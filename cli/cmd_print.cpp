@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kPrinterNotAvailable = 40014;
 constexpr const char* kBothInks = "give --color or --mono, not both";
+constexpr long kMostCopies = 999;
 
 // The print settings named on the command line; false for --color with --mono.
 bool ReadChoices(CliArgs& args, PrintChoices& choices) {
@@ -51,6 +52,10 @@ int RunPrint(std::vector<std::string> arguments) {
   const bool toPdf = args.Value("--pdf", pdf);
   PrintChoices choices;
   if (!ReadChoices(args, choices)) return UsageError(self, args.HasProblem() ? args.Problem() : kBothInks);
+  std::string copiesText;
+  long copies = 1;
+  if (args.Value("--copies", copiesText) && (!ParseInt(copiesText, copies) || copies < 1 || copies > kMostCopies))
+    return UsageError(self, "--copies takes a number from 1 to " + std::to_string(kMostCopies));
   const std::vector<std::string> operands = args.Operands();
   if (args.HasProblem()) return UsageError(self, args.Problem());
   if (operands.size() != 1) return UsageError(self, "give one layout file");
@@ -80,6 +85,7 @@ int RunPrint(std::vector<std::string> arguments) {
 
   PrintOptions options;
   options.PdfPath = pdf;
+  options.Copies = int32_t(copies);
   int32_t pages = 0;
   options.Continue = [&](int32_t) { return ++pages, true; };
   if (PrintDocument(*document, settings, options) != PrintResult::Printed) return kExitFailed;
@@ -98,7 +104,7 @@ extern const CliCommand kPrintCommand = {
     "print",
     "print a layout with its print settings or the ones named, on a printer or into a PDF file",
     "print LAYOUT.qlf [--printer NAME|URI] [--pdf OUT.pdf] [--paper NAME] [--media NAME] [--source NAME]\n"
-    "      [--quality NAME] [--borderless] [--color|--mono]   (names as \"printers\" lists them)",
+    "      [--quality NAME] [--borderless] [--color|--mono] [--copies N]   (names as \"printers\" lists them)",
     RunPrint,
 };
 

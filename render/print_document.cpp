@@ -45,6 +45,12 @@ void ReportNotWritten(bool toFile, const std::string& path) {
   ShowMessageText(StringWith(toFile ? kPdfNotWritten : kJobNotWritten, {path}), MessageIcon::Stop);
 }
 
+// The printer makes the copies: the document is drawn and sent once.
+void SetCopies(PrintDevice& device, int32_t copies) {
+  for (auto& [name, value] : device.Options)
+    if (name == "copies") value = std::to_string(copies);
+}
+
 }  // namespace
 
 PrintInformation PrintInformationOf(const LayoutDocument& d, const PrinterSettings& settings) {
@@ -62,6 +68,7 @@ std::string DefaultPdfPath(const LayoutDocument& d) {
 PrintResult PrintDocument(LayoutDocument& d, PrinterSettings& settings, const PrintOptions& options) {
   PrintJob job;
   if (!PreparePrintJob(d, settings, job)) return PrintResult::NotStarted;
+  if (options.Copies > 1) SetCopies(*job.Device, options.Copies);
   const PrintInformation info = PrintInformationOf(d, settings);
   ComposeHeaderFooter(d, &info);
 

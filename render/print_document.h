@@ -23,6 +23,7 @@ struct PrintOptions {
   // Asked before each page (numbered from 1); false cancels the job there.
   std::function<bool(int32_t pageNumber)> Continue;
   double Resolution = 300;
+  int32_t Copies = 1;  // copies the printer makes of the job
   DrawServices Services;  // without a matcher, the document's own output colour handling
 };
 

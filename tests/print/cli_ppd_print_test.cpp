@@ -113,7 +113,8 @@ TEST_F(CliPpdPrintTest, PrintTakesEachSettingByItsListedName) {
   CliRun run;
   const DriverJob job = PrintAndRead(layout + " --printer " + kRollQueue +
                                          " --paper 4x6 --media 'Premium Glossy Photo Paper'"
-                                         " --source 'Manual Sheet Guide' --quality Photo --borderless --mono",
+                                         " --source 'Manual Sheet Guide' --quality Photo --borderless --mono"
+                                         " --copies 3",
                                      run);
   ASSERT_EQ(run.Status, 0) << run.Output;
   ASSERT_NE(job.Id, 0) << "nothing sent";
@@ -123,6 +124,7 @@ TEST_F(CliPpdPrintTest, PrintTakesEachSettingByItsListedName) {
   EXPECT_EQ(Setting(job, "InputSlot"), "Velvet");
   EXPECT_EQ(Setting(job, "FullBleed"), "1");
   EXPECT_NE(Setting(job, "PrintingMode"), "Color");
+  EXPECT_EQ(job.Copies, 3);
 
   CliRun speedRun;
   const DriverJob speed = PrintAndRead(layout + " --printer " + kRollQueue + " --paper 4x6 --quality Speed", speedRun);
@@ -131,6 +133,7 @@ TEST_F(CliPpdPrintTest, PrintTakesEachSettingByItsListedName) {
       << "Photo and Speed reached the driver alike";
   EXPECT_EQ(Setting(speed, "PrintingMode"), "Color");
   EXPECT_EQ(Setting(speed, "FullBleed"), "0");
+  EXPECT_EQ(speed.Copies, 1);
 
   CliRun canonRun;
   const DriverJob canon = PrintAndRead(layout + " --printer " + kCanonQueue +
@@ -158,6 +161,8 @@ TEST_F(CliPpdPrintTest, ValueThePrinterLacksIsRefusedAndNothingSent) {
       {"--printer Canon_Pro9000 --source 'Manual Sheet Guide'", "Manual Sheet Guide", 1},
       {"--printer Epson_R2400 --color --mono", "--color", 2},
       {"--printer Epson_R2400 --paper", "--paper", 2},
+      {"--printer Epson_R2400 --copies 0", "--copies", 2},
+      {"--printer Epson_R2400 --copies many", "--copies", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -428,6 +428,10 @@ DriverJob CupsServer::ReadJob(int job) const {
     if (at == std::string::npos) continue;
     const std::string text = line.substr(at + tag.size());
     out.Log += text + "\n";
+    if (text.rfind("argv[4]=\"", 0) == 0) {
+      out.Copies = std::atoi(text.c_str() + 9);
+      continue;
+    }
     if (text.rfind("argv[5]=\"", 0) == 0 && text.size() > 10) {
       out.Options = ParseOptions(text.substr(9, text.size() - 10));
       continue;

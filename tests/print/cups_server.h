@@ -36,6 +36,7 @@ const std::vector<PpdQueue>& PpdQueues();
 // the server's debug log tells.
 struct DriverJob {
   int Id = 0;
+  int Copies = 0;                              // the filters' copies (argv[4])
   std::map<std::string, std::string> Options;  // the filters' options (argv[5]), name=value
   // The driver's settings ("(Quality) (2) (String) [Photo]"): Quality,
   // Resolution, MediaType, InputSlot, PageSize, FullBleed, ColorCorrection...
