@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,6 +43,7 @@
 #include "app/panels/main_form_view.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/main_frame.h"
+#include "app/view/gp_view.h"
 #include "color/lcms_handles.h"
 #include "document/selection.h"
 #include "print/driver_items.h"
@@ -56,6 +58,8 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kGlossy = 3;
 constexpr int32_t kA3 = 8;
+constexpr int32_t kLetter = 1;
+constexpr int kLayoutExceedsPrintable = 10426;
 constexpr int kPrinterNotAvailable = 40014;
 
 // Moves a closed list to `index` with the arrow keys, as a user does.
@@ -258,6 +262,111 @@ TEST_F(PanelTest, PanelShowsTheLayoutsPrinterAndAppliesEachChangeAtOnce) {
   EXPECT_EQ(d.OutputPrinterProfile, "Glossy_Photo.icc");
 }
 
+// A side panel change that would leave a placed picture off the printable
+// area is refused with the warning Print Preferences gives (10426), and
+// the layout, the panel and the printer keep what they had.
+TEST_F(PanelTest, ChangesThatWouldLeaveAPictureOffThePageAreRefused) {
+  CGPDoc* doc = Sheet(1);
+  ASSERT_TRUE(doc);
+  ASSERT_TRUE(Trigger(kCmdFreeLayout));
+  LayoutDocument& d = Layout();
+  ImageObject* image = nullptr;
+  for (LayoutObject* o : d.Objects)
+    if (!image) image = AsImage(o);
+  ASSERT_NE(image, nullptr);
+  // Near the bottom of the portrait A4 page.
+  image->Origin = {d.PrintableRect.left, d.PrintableRect.bottom - image->Size.cy - 20};
+  doc->UpdateAllViews();
+  const LPoint at = image->Origin;
+  CMainFormView* panel = Panel();
+
+  Click(panel->LandscapeButton());
+  Settle();
+  EXPECT_EQ(sink_->Count(kLayoutExceedsPrintable), 1);
+  EXPECT_EQ(d.Orientation, kPortrait);
+  EXPECT_TRUE(panel->PortraitButton()->isChecked());
+  EXPECT_EQ(image->Origin, at);
+  EXPECT_LE(image->Origin.y + image->Size.cy, d.PrintableRect.bottom) << "the picture still prints";
+  Settle();
+  SaveShot(&Frame(), "item02");
+
+  // Letter is shorter than A4 (picked as the list's own pick does; the
+  // panel then shows A4 again).
+  QComboBox* paper = panel->PaperSizeCombo();
+  const int letter = paper->findData(kLetter);
+  ASSERT_GE(letter, 0);
+  paper->setCurrentIndex(letter);
+  emit paper->activated(letter);
+  Settle();
+  EXPECT_EQ(sink_->Count(kLayoutExceedsPrintable), 2);
+  EXPECT_EQ(d.PaperSizeID, kA4PaperId);
+  EXPECT_EQ(panel->PaperSizeCombo()->currentData().toInt(), kA4PaperId);
+  EXPECT_EQ(d.PageHeight, TenthMillimetresToLayout(2970));
+
+  // With the picture at the top the same changes go through.
+  image->Origin = {d.PrintableRect.left, d.PrintableRect.top};
+  Click(panel->LandscapeButton());
+  Settle();
+  EXPECT_EQ(d.Orientation, kLandscape);
+  EXPECT_EQ(sink_->Count(kLayoutExceedsPrintable), 2);
+}
+
+// A wheel turn over the panel's lists while scrolling it changes nothing;
+// a list the user has put the focus in still takes the wheel.
+TEST_F(PanelTest, TheWheelChangesAListOnlyWhenItHasTheFocus) {
+  CGPDoc* doc = Sheet();
+  ASSERT_TRUE(doc);
+  CMainFormView* panel = Panel();
+  QComboBox* paper = panel->PaperSizeCombo();
+  const auto turn = [](QWidget* widget) {
+    const QPointF at = widget->rect().center();
+    QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &wheel);
+  };
+  Active()->View()->setFocus();
+  for (QWidget* list : std::initializer_list<QWidget*>{paper, panel->FeederCombo(), panel->PrinterCombo(),
+                                                       panel->BannerCountSpin()}) {
+    ASSERT_FALSE(list->hasFocus());
+    EXPECT_EQ(list->focusPolicy(), Qt::StrongFocus) << "a wheel turn gives no focus";
+  }
+  turn(paper);
+  turn(panel->FeederCombo());
+  Settle();
+  EXPECT_EQ(Layout().PaperSizeID, kA4PaperId);
+  EXPECT_EQ(paper->currentData().toInt(), kA4PaperId);
+
+  paper->setFocus();
+  turn(paper);
+  Settle();
+  EXPECT_NE(Layout().PaperSizeID, kA4PaperId);
+}
+
+// Leaving roll paper shows one page in the greyed length, not the last
+// banner's; the template settings show sizes in the display unit.
+TEST_F(PanelTest, GreyedBannerLengthAndTemplateSizesReadAsTheUserSetsThem) {
+  CGPDoc* doc = Sheet();
+  ASSERT_TRUE(doc);
+  CMainFormView* panel = Panel();
+  Choose(panel->FeederCombo(), kSourceRoll);
+  Settle();
+  panel->BannerCountSpin()->setFocus();
+  QTest::keyClick(panel->BannerCountSpin(), Qt::Key_Up);
+  QTest::keyClick(panel->BannerCountSpin(), Qt::Key_Up);
+  Settle();
+  ASSERT_EQ(panel->BannerCountSpin()->value(), 3);
+  const QString banner = panel->LengthEdit()->text();
+  Choose(panel->FeederCombo(), kSourceMain);
+  Settle();
+  EXPECT_FALSE(panel->PaperLengthGroup()->isEnabled());
+  EXPECT_EQ(panel->BannerCountSpin()->value(), 1);
+  EXPECT_NE(panel->LengthEdit()->text(), banner);
+
+  const QString size = panel->TemplateTable()->item(10, 1)->text();
+  EXPECT_TRUE(size.startsWith("Width = ")) << size.toStdString();
+  EXPECT_TRUE(size.contains(" mm, Height = ") || size.contains(" inch, Height = ")) << size.toStdString();
+}
+
 TEST_F(PanelTest, DriverMatchingGreysThePrinterProfileList) {
   ASSERT_TRUE(Sheet());
   CMainFormView* panel = Panel();
@@ -297,6 +406,41 @@ TEST_F(PanelTest, DriverMatchingGreysThePrinterProfileList) {
   EXPECT_EQ(d.OutputPrinterControls, kByPrinterDriver);
   EXPECT_FALSE(panel->PrinterProfileCombo()->isEnabled());
   EXPECT_EQ(panel->PrinterProfileCombo()->currentText(), "Recommended by ORVEX");
+}
+
+// The colour dialogs name their intent lists ("Rendering Intents :") and
+// show the monitor by a name the user knows, not the X display's.
+TEST_F(PanelTest, ColourDialogsNameTheIntentListAndTheMonitor) {
+  ASSERT_TRUE(Sheet(1));
+  bool seen = false;
+  WhenModal<CInputColorDlg>(
+      [](CInputColorDlg* dialog) {
+        QLabel* label = dialog->SourceRow()->IntentLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), "Rendering Intents :");
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->buddy(), dialog->SourceRow()->IntentCombo());
+      },
+      &seen);
+  Trigger(kCmdInputColorManagement);
+  EXPECT_TRUE(seen);
+
+  Trigger(kCmdSelectAll);
+  seen = false;
+  WhenModal<CImageColorDlg>(
+      [](CImageColorDlg* dialog) { EXPECT_EQ(dialog->RgbRow()->IntentLabel()->text(), "Rendering Intents :"); },
+      &seen);
+  Trigger(kCmdImageColorManagement);
+  EXPECT_TRUE(seen);
+
+  seen = false;
+  QString monitor;
+  WhenModal<COutputColorDlg>([&monitor](COutputColorDlg* dialog) { monitor = dialog->MonitorNameText()->text(); },
+                             &seen);
+  Trigger(kCmdOutputColorManagement);
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(monitor.isEmpty());
+  EXPECT_FALSE(monitor.startsWith(':')) << "not the X display: " << monitor.toStdString();
 }
 
 TEST_F(PanelTest, PrintPreferencesRoundTrip) {
