@@ -53,3 +53,5 @@ BENCHMARK(BM_ListPrinters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListPrintersWithTheirChoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
