@@ -96,6 +96,9 @@ struct LayoutDocument {
   std::string NameMyTemplate;
   std::string Comment;
   std::string UserPreset;
+  // A PPD driver's own choices as "Option=Choice" words ("StpQuality=Photo
+  // StpInkSet=ultra3matte"); empty: the print mode and the driver decide.
+  std::string DriverOptions;
   int32_t Banner = 0;
 
   // Page geometry

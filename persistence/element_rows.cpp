@@ -278,6 +278,7 @@ bool ApplyLayoutElement(LayoutDocument& d, LayoutKey key, std::string_view text,
     case K::Centerd: d.Centerd = ReadBool(text); return true;
     case K::HighSpeed: d.HighSpeed = ReadBool(text); return true;
     case K::UserPreset: d.UserPreset = ReadQuotedText(text); return true;
+    case K::DriverOptions: d.DriverOptions = ReadQuotedText(text); return true;
     default: return true;
   }
 }

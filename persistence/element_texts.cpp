@@ -193,6 +193,7 @@ Emit LayoutText(const LayoutDocument& d, LayoutKey key, ElementWriteState& state
     case K::Centerd: return out.Bool(d.Centerd);
     case K::HighSpeed: return out.Bool(d.HighSpeed);
     case K::UserPreset: return out.QuotedUnlessEmpty(d.UserPreset);
+    case K::DriverOptions: return out.QuotedUnlessEmpty(d.DriverOptions);
     default: return Emit::Omit;
   }
 }

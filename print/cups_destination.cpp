@@ -11,12 +11,9 @@
 namespace tl {
 namespace {
 
-// Hashed ids: sources and media types above the fixed and roll ids, papers
-// above every paper table id.
+// Hashed ids: sources and media types above the fixed and roll ids.
 constexpr int32_t kFirstHashedChoiceId = 257;
 constexpr int32_t kLastHashedChoiceId = 32000;
-constexpr int32_t kFirstHashedPaperId = 1000;
-constexpr int32_t kLastHashedPaperId = 32000;
 
 // CUPS sizes and margins are in 0.01 mm.
 int32_t Tenths(int hundredths) { return int32_t(hundredths / 10); }
@@ -51,13 +48,21 @@ std::string Localized(CupsDestination& d, const char* option, const std::string&
   return text && value != text ? text : ReadableKeyword(value);
 }
 
+// "custom_min_" and "custom_max_" bound the range of custom sizes; other
+// names that begin with "custom_" are papers of their own.
+bool IsCustomRange(const std::string& media) {
+  return media.rfind("custom_min_", 0) == 0 || media.rfind("custom_max_", 0) == 0;
+}
+
 bool IsCustomSize(const std::string& media) { return media.rfind("custom_", 0) == 0; }
 
 // Papers of the media database, one per size: the database lists a size
 // once per set of margins (the borderless ones under a name of their own);
 // the standard margins are the largest, the maximum area the smallest.
-// Custom sizes are the roll's range, not papers.
+// On a printer with a roll the database's sizes of no name are the roll's
+// (its largest), elsewhere papers of their own.
 void ReadPapers(CupsDestination& d, PrinterCapabilities& caps) {
+  const bool roll = HasRollSource(caps);
   std::map<std::pair<int32_t, int32_t>, CapabilityPaper> bySize;
   const int count = cupsGetDestMediaCount(d.Http.get(), d.Dest.get(), d.Info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
   for (int i = 0; i < count; ++i) {
@@ -66,7 +71,8 @@ void ReadPapers(CupsDestination& d, PrinterCapabilities& caps) {
       continue;
     const int32_t width = std::min(Tenths(size.width), Tenths(size.length));
     const int32_t length = std::max(Tenths(size.width), Tenths(size.length));
-    if (IsCustomSize(size.media)) {
+    if (IsCustomRange(size.media)) continue;
+    if (roll && IsCustomSize(size.media)) {
       caps.RollWidth = std::max(caps.RollWidth, width);
       caps.RollLength = std::max(caps.RollLength, length);
       continue;
@@ -96,12 +102,7 @@ void ReadPapers(CupsDestination& d, PrinterCapabilities& caps) {
   for (auto& [size, paper] : bySize) byName.push_back(&paper);
   std::sort(byName.begin(), byName.end(), [](const auto* a, const auto* b) { return a->Keyword < b->Keyword; });
   std::set<int32_t> taken;
-  for (CapabilityPaper* paper : byName) {
-    const int16_t tableId = PaperTableIdForSize(paper->Width, paper->Length);
-    if (tableId != 0 && taken.insert(tableId).second) paper->Id = tableId;
-  }
-  for (CapabilityPaper* paper : byName)
-    if (paper->Id == 0) paper->Id = int16_t(HashedId(paper->Keyword, kFirstHashedPaperId, kLastHashedPaperId, taken));
+  for (CapabilityPaper* paper : byName) paper->Id = PaperIdForSize(paper->Width, paper->Length, paper->Keyword, taken);
   for (auto& [size, paper] : bySize) caps.Papers.push_back(paper);  // narrowest first
 }
 
@@ -115,21 +116,43 @@ std::vector<CapabilityChoice> ReadChoices(CupsDestination& d, const char* option
   for (const std::string& keyword : keywords) {
     int32_t id = rolls && IsRollSource(keyword) ? kSourceRoll : fixedId(keyword);
     if (id != 0 && !taken.insert(id).second) id = 0;
-    choices.push_back({id, keyword, Localized(d, option, keyword)});
+    choices.push_back({id, keyword, Localized(d, option, keyword), option});
   }
   for (CapabilityChoice& choice : choices)
     if (choice.Id == 0) choice.Id = HashedId(choice.Keyword, kFirstHashedChoiceId, kLastHashedChoiceId, taken);
   return choices;
 }
 
-// The roll's largest size from a "custom_max_" or "roll_max_" media name.
+// The custom size range from the "custom_min_"/"custom_max_" (or
+// "roll_min_"/"roll_max_") media names.
 void ReadRollSize(CupsDestination& d, PrinterCapabilities& caps) {
   for (const std::string& media : Keywords(cupsFindDestSupported(d.Http.get(), d.Dest.get(), d.Info.get(), "media"))) {
-    if (media.rfind("custom_max_", 0) != 0 && media.rfind("roll_max_", 0) != 0) continue;
-    if (pwg_media_t* pwg = pwgMediaForPWG(media.c_str())) {
-      caps.RollWidth = Tenths(std::min(pwg->width, pwg->length));
-      caps.RollLength = Tenths(std::max(pwg->width, pwg->length));
-    }
+    const bool largest = media.rfind("custom_max_", 0) == 0 || media.rfind("roll_max_", 0) == 0;
+    const bool smallest = media.rfind("custom_min_", 0) == 0 || media.rfind("roll_min_", 0) == 0;
+    pwg_media_t* pwg = largest || smallest ? pwgMediaForPWG(media.c_str()) : nullptr;
+    if (!pwg) continue;
+    (largest ? caps.RollWidth : caps.CustomMinWidth) = Tenths(std::min(pwg->width, pwg->length));
+    (largest ? caps.RollLength : caps.CustomMinLength) = Tenths(std::max(pwg->width, pwg->length));
+  }
+}
+
+// The range of media-size-supported where it gives one (a roll: a fixed
+// width and a range of lengths, or ranges of both).
+void ReadSizeRange(CupsDestination& d, PrinterCapabilities& caps) {
+  ipp_attribute_t* sizes = cupsFindDestSupported(d.Http.get(), d.Dest.get(), d.Info.get(), "media-size-supported");
+  for (int i = 0, n = ippGetCount(sizes); i < n; ++i) {
+    ipp_t* size = ippGetCollection(sizes, i);
+    ipp_attribute_t* x = ippFindAttribute(size, "x-dimension", IPP_TAG_ZERO);
+    ipp_attribute_t* y = ippFindAttribute(size, "y-dimension", IPP_TAG_ZERO);
+    if (!x || !y || (ippGetValueTag(x) != IPP_TAG_RANGE && ippGetValueTag(y) != IPP_TAG_RANGE)) continue;
+    int xUpper = 0, yUpper = 0;
+    const int xLower = ippGetValueTag(x) == IPP_TAG_RANGE ? ippGetRange(x, 0, &xUpper) : (xUpper = ippGetInteger(x, 0));
+    const int yLower = ippGetValueTag(y) == IPP_TAG_RANGE ? ippGetRange(y, 0, &yUpper) : (yUpper = ippGetInteger(y, 0));
+    if (Tenths(yUpper) <= caps.RollLength) continue;
+    caps.RollWidth = Tenths(xUpper);
+    caps.RollLength = Tenths(yUpper);
+    caps.CustomMinWidth = Tenths(xLower);
+    caps.CustomMinLength = Tenths(yLower);
   }
 }
 
@@ -223,17 +246,15 @@ bool OpenCupsDestination(const std::string& name, CupsDestination& out) {
 
 bool ReadCupsCapabilities(CupsDestination& d, PrinterCapabilities& caps) {
   caps = {};
-  ReadPapers(d, caps);
   caps.Sources = ReadChoices(d, "media-source", FixedSourceId, true);
+  ReadPapers(d, caps);
   caps.MediaTypes = ReadChoices(d, "media-type", FixedMediaTypeId, false);
   caps.ColorModes = Keywords(cupsFindDestSupported(d.Http.get(), d.Dest.get(), d.Info.get(), "print-color-mode"));
   ipp_attribute_t* qualities = cupsFindDestSupported(d.Http.get(), d.Dest.get(), d.Info.get(), "print-quality");
   for (int i = 0, n = ippGetCount(qualities); i < n; ++i) caps.Qualities.push_back(ippGetInteger(qualities, i));
-  if (caps.RollLength == 0) ReadRollSize(d, caps);
-  if (HasRollSource(caps) && caps.RollLength == 0 && !caps.Papers.empty()) {
-    caps.RollWidth = caps.Papers.back().Width;
-    caps.RollLength = caps.Papers.back().Length;
-  }
+  // A roll's range only where the printer states one.
+  ReadRollSize(d, caps);
+  ReadSizeRange(d, caps);
   ReadDescription(d, caps);
   if (caps.Model.empty()) {
     const char* model = cupsGetOption("printer-make-and-model", d.Dest->num_options, d.Dest->options);

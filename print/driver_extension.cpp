@@ -7,13 +7,19 @@
 #include <map>
 #include <sstream>
 
+#include "document/message_box.h"
 #include "print/driver_items.h"
+#include "print/driver_quality_table.h"
 #include "print/pdf_destination.h"
+#include "print/ppd_capabilities.h"
 #include "print/setting_block.h"
 #include "resources/app_folders.h"
+#include "resources/string_table.h"
 
 namespace tl {
 namespace {
+
+constexpr int kDriverUnreadable = 40016;  // "The driver of the printer %s could not be read (%s)..."
 
 bool Contains(const std::vector<int32_t>& values, int32_t value) {
   return std::find(values.begin(), values.end(), value) != values.end();
@@ -35,6 +41,11 @@ std::vector<int32_t> InkCodes(const PrinterCapabilities& caps) {
 
 std::vector<int32_t> PrintModes(const PrinterCapabilities& caps) {
   std::vector<int32_t> modes;
+  if (caps.Kind == DriverKind::Ppd) {
+    for (const int32_t mode : {kModePhoto, kModeQuality, kModeSpeed, kModeDraft})
+      if (!QualityChoiceForMode(caps.Quality, mode).empty()) modes.push_back(mode);
+    return modes;
+  }
   for (const int32_t mode : {kModePhoto, kModeQuality, kModeSpeed})
     if (Contains(caps.Qualities, QualityOfPrintMode(mode))) modes.push_back(mode);
   return modes;
@@ -98,6 +109,8 @@ DriverState Offered(const PrinterCapabilities& caps, DriverState state) {
   const std::vector<int32_t> inks = InkCodes(caps);
   if (!inks.empty() && !Contains(inks, state.Ink)) state.Ink = defaults.Ink;
   if (state.PrintableArea != 0 && state.PrintableArea != 1) state.PrintableArea = 0;
+  if (!FindKeyword(caps.Quality.Choices, state.Quality)) state.Quality.clear();
+  if (!FindKeyword(caps.InkSets.Choices, state.InkSet)) state.InkSet.clear();
   return state;
 }
 
@@ -120,11 +133,29 @@ bool ValueName(const DriverExtension& x, int32_t type, int32_t value, std::strin
     if (choice) name = choice->Name;
     return choice != nullptr;
   }
+  if (type == kNameDriverQuality || type == kNameInkSet) {
+    const CapabilityChoice* choice = FindChoice((type == kNameInkSet ? x.Caps.InkSets : x.Caps.Quality).Choices, value);
+    if (choice) name = choice->Name;
+    return choice != nullptr;
+  }
   if (type == kNameMediaProfile) {
     for (const MediaProfile& profile : x.Caps.MediaProfiles)
       if (profile.MediaTypeId == value) return name = profile.ProfileFile, true;
   }
   return false;
+}
+
+int32_t KeywordId(const DriverOption& option, const std::string& keyword) {
+  const CapabilityChoice* choice = keyword.empty() ? nullptr : FindKeyword(option.Choices, keyword);
+  return choice ? choice->Id : 0;
+}
+
+// The keyword of choice `id`; empty for 0 and for an id not offered ("?"
+// so that setting it is refused).
+std::string KeywordOf(const DriverOption& option, int32_t id) {
+  if (id == 0) return {};
+  const CapabilityChoice* choice = FindChoice(option.Choices, id);
+  return choice ? choice->Keyword : "?";
 }
 
 int32_t FieldOr(const ItemRecord& record, size_t index, int32_t fallback) {
@@ -177,6 +208,23 @@ std::map<std::string, std::string> ReadPresets(const std::string& printerName) {
   return presets;
 }
 
+// A queue of the server with a PPD answers from it (no connection to the
+// printer needed); a printer URI, a driverless queue and one whose PPD
+// cannot be fetched from their IPP capabilities.
+bool ReadDriverCapabilities(DriverExtension& x) {
+  if (!IsPrinterUri(x.PrinterName)) {
+    std::string problem;
+    switch (ReadPpdCapabilities(x.PrinterName, x.Caps, problem)) {
+      case PpdRead::Read: return true;
+      case PpdRead::Unreadable:
+        ShowMessageText(StringWith(kDriverUnreadable, {x.PrinterName, problem}), MessageIcon::Stop);
+        return false;
+      case PpdRead::NoPpd: break;
+    }
+  }
+  return OpenCupsDestination(x.PrinterName, x.Destination) && ReadCupsCapabilities(x.Destination, x.Caps);
+}
+
 }  // namespace
 
 DriverExtensionPtr ExtensionLoad(const std::string& printerName) {
@@ -186,7 +234,7 @@ DriverExtensionPtr ExtensionLoad(const std::string& printerName) {
   if (printerName == PdfFilePrinterName()) {
     x->PdfFile = true;
     x->Caps = PdfFileCapabilities();
-  } else if (!OpenCupsDestination(printerName, x->Destination) || !ReadCupsCapabilities(x->Destination, x->Caps)) {
+  } else if (!ReadDriverCapabilities(*x)) {
     return nullptr;
   }
   x->State = DefaultState(x->Caps);
@@ -226,6 +274,8 @@ bool ExtensionGetRange(const DriverExtension& x, uint16_t item, std::vector<int3
     case kItemUserPresets:
       for (int32_t i = 0, n = int32_t(UserPresetNames(x.PrinterName).size()); i < n; ++i) values.push_back(i);
       break;
+    case kItemDriverQuality: values = ChoiceIds(x.Caps.Quality.Choices); break;
+    case kItemInkSet: values = ChoiceIds(x.Caps.InkSets.Choices); break;
     default: break;  // high speed and the rest: not offered over IPP
   }
   return !values.empty();
@@ -252,6 +302,8 @@ bool ExtensionGetData(const DriverExtension& x, uint16_t item, ItemRecord& recor
     case kItemColorManagement: record.Fields = {s.ColorManagement, s.PrintMode}; return true;
     case kItemValueName:
       return ValueName(x, FieldOr(record, kNameType, 0), FieldOr(record, kNameValue, 0), record.Text);
+    case kItemDriverQuality: return record.Fields = {KeywordId(x.Caps.Quality, s.Quality)}, true;
+    case kItemInkSet: return record.Fields = {KeywordId(x.Caps.InkSets, s.InkSet)}, true;
     case kItemUserPresets: {
       const std::vector<std::string> names = UserPresetNames(x.PrinterName);
       const int32_t index = FieldOr(record, 0, -1);
@@ -291,6 +343,8 @@ bool ExtensionSetData(DriverExtension& x, uint16_t item, const ItemRecord& r) {
       return true;
     case kItemPrintableArea: return SetPrintableArea(x, r);
     case kItemBannerFlags: s.BannerFlags = FieldOr(r, kRecordValue, s.BannerFlags); return true;
+    case kItemDriverQuality: return ExtensionSetQuality(x, KeywordOf(x.Caps.Quality, value));
+    case kItemInkSet: return ExtensionSetInkSet(x, KeywordOf(x.Caps.InkSets, value));
     case kItemColorManagement: {
       const int32_t mode = FieldOr(r, kManagementPrintMode, s.PrintMode);
       if (!PrintModes(x.Caps).empty() && !Contains(PrintModes(x.Caps), mode)) return false;
@@ -306,6 +360,24 @@ bool ExtensionSetValue(DriverExtension& x, uint16_t item, int32_t value) {
   ItemRecord record;
   record.Fields = {value};
   return ExtensionSetData(x, item, record);
+}
+
+bool ExtensionSetQuality(DriverExtension& x, const std::string& keyword) {
+  if (!keyword.empty() && !FindKeyword(x.Caps.Quality.Choices, keyword)) return false;
+  x.State.Quality = keyword;
+  return true;
+}
+
+bool ExtensionSetInkSet(DriverExtension& x, const std::string& keyword) {
+  if (!keyword.empty() && !FindKeyword(x.Caps.InkSets.Choices, keyword)) return false;
+  x.State.InkSet = keyword;
+  return true;
+}
+
+std::string ExtensionQualityChoice(const DriverExtension& x) {
+  if (!x.State.Quality.empty()) return x.State.Quality;
+  const std::string byMode = QualityChoiceForMode(x.Caps.Quality, x.State.PrintMode);
+  return byMode.empty() ? x.Caps.Quality.Default : byMode;
 }
 
 bool ExtensionGetDevMode(const DriverExtension& x, std::string& block) {

@@ -35,6 +35,10 @@ struct DriverState {
   int32_t BannerFlags = 0;
   int32_t HighSpeed = 0;
   std::string Preset;
+  // A PPD driver's quality choice and ink set chosen as they stand; an
+  // empty quality follows the print mode, an empty ink set the driver.
+  std::string Quality;
+  std::string InkSet;
 };
 
 struct ItemRecord {
@@ -45,7 +49,7 @@ struct ItemRecord {
 struct DriverExtension {
   std::string PrinterName;
   bool PdfFile = false;
-  CupsDestination Destination;  // unused for the PDF file destination
+  CupsDestination Destination;  // IPP capabilities only: unused for PPD queues and the PDF file
   PrinterCapabilities Caps;
   DriverState State;
 };
@@ -53,8 +57,10 @@ using DriverExtensionPtr = std::unique_ptr<DriverExtension>;
 
 enum ExtensionOpenMode : int { kOpenPlain = 0, kOpenFromBlock = 2 };
 
-// Finds the printer and reads what it offers; null when the name is too
-// long, the printer is unknown or cannot be asked.
+// Finds the printer and reads what it offers: from the queue's PPD where
+// it has one, else from its IPP capabilities. Null when the name is too
+// long, the printer is unknown or cannot be asked, or its PPD does not
+// read (that one with its message shown).
 DriverExtensionPtr ExtensionLoad(const std::string& printerName);
 // Starts from the printer's defaults, or from a stored block (values the
 // printer does not offer fall back to its defaults).
@@ -70,6 +76,15 @@ bool ExtensionSetData(DriverExtension& extension, uint16_t item, const ItemRecor
 // ExtensionSetData with a record of one field: items 20, 30 (by paper id),
 // 40, 60 and 201.
 bool ExtensionSetValue(DriverExtension& extension, uint16_t item, int32_t value);
+// A PPD driver's quality choice (empty: the print mode's) and ink set
+// (empty: the driver's own); false for a keyword the driver lacks.
+bool ExtensionSetQuality(DriverExtension& extension, const std::string& keyword);
+bool ExtensionSetInkSet(DriverExtension& extension, const std::string& keyword);
+// The quality choice a job carries: the one chosen, else the print
+// mode's by the driver's table, else the driver's default; empty for a
+// driver without a quality option.
+std::string ExtensionQualityChoice(const DriverExtension& extension);
+
 // The stored setting block of the current settings.
 bool ExtensionGetDevMode(const DriverExtension& extension, std::string& block);
 

@@ -19,6 +19,11 @@ enum DriverItem : uint16_t {
   kItemValueName = 213,
   kItemColorManagement = 214,
   kItemUserPresets = 235,
+  // A PPD driver's own quality (or resolution) choice and ink set: the
+  // range holds the choices' ids, 0 leaves the choice to the print mode
+  // (quality) or the driver (ink set).
+  kItemDriverQuality = 240,
+  kItemInkSet = 241,
 };
 
 // Item 30: sizes and margins in 0.1 mm for the current orientation.
@@ -41,7 +46,14 @@ enum ValueNameField { kNameType, kNameValue, kValueNameFields };
 // Item 214: the colour management mode and the print mode.
 enum ColorManagementField { kManagementMode, kManagementPrintMode, kColorManagementFields };
 
-enum ValueNameType : int32_t { kNamePaperSize = 1, kNamePaperSource = 2, kNameMediaType = 3, kNameMediaProfile = 10 };
+enum ValueNameType : int32_t {
+  kNamePaperSize = 1,
+  kNamePaperSource = 2,
+  kNameMediaType = 3,
+  kNameMediaProfile = 10,
+  kNameDriverQuality = 11,
+  kNameInkSet = 12,
+};
 
 // Item 201 values.
 constexpr int32_t kAdjustByDriver = 1;
@@ -49,11 +61,11 @@ constexpr int32_t kAdjustByApplication = 3;
 constexpr int32_t kAdjustCaptureMatching = 6;
 // Item 214 mode for matching in the driver.
 constexpr int32_t kManagementByDriver = 2;
-// Print modes of the "Mode :" buttons.
 // Print modes of the "Mode :" buttons; the layout keeps the chosen one in
-// AutoMode, where 0 leaves the printer's own.
-enum PrintModeCode : int32_t { kModePhoto = 1, kModeQuality = 2, kModeSpeed = 3 };
-constexpr bool IsPrintMode(int32_t mode) { return mode >= kModePhoto && mode <= kModeSpeed; }
+// AutoMode, where 0 leaves the printer's own. Draft is offered by PPD
+// drivers that name a draft quality.
+enum PrintModeCode : int32_t { kModePhoto = 1, kModeQuality = 2, kModeSpeed = 3, kModeDraft = 4 };
+constexpr bool IsPrintMode(int32_t mode) { return mode >= kModePhoto && mode <= kModeDraft; }
 // Item 204 bits: "Standard"/"Maximum" may be chosen, "Centerd" may be chosen.
 constexpr int32_t kAreaChoiceBit = 1;
 constexpr int32_t kCenteredBit = 2;
@@ -66,7 +78,7 @@ constexpr int32_t kQualityDraft = 3;
 constexpr int32_t kQualityNormal = 4;
 constexpr int32_t kQualityHigh = 5;
 constexpr int32_t QualityOfPrintMode(int32_t mode) {
-  return mode == kModePhoto ? kQualityHigh : mode == kModeSpeed ? kQualityDraft : kQualityNormal;
+  return mode == kModePhoto ? kQualityHigh : mode == kModeSpeed || mode == kModeDraft ? kQualityDraft : kQualityNormal;
 }
 
 // Paper size 256 is the driver's user-defined size, never listed.

@@ -32,7 +32,7 @@ PrinterCapabilities PdfFileCapabilities() {
     caps.Papers.push_back(paper);
     widest = std::max(widest, paper.Width);
   }
-  caps.Sources = {{kSourceAuto, "auto", "Automatic"}, {kSourceRoll, "roll", "Roll"}};
+  caps.Sources = {{kSourceAuto, "auto", "Automatic", {}}, {kSourceRoll, "roll", "Roll", {}}};
   caps.ColorModes = {"color"};
   caps.RollWidth = widest;
   caps.RollLength = kPdfRollLength;

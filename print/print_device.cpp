@@ -1,7 +1,11 @@
 #include "print/print_device.h"
 
+#include <cmath>
+
 #include "document/layout_document.h"
+#include "layout/units.h"
 #include "print/driver_items.h"
+#include "print/ppd_capabilities.h"
 
 namespace tl {
 namespace {
@@ -33,17 +37,57 @@ std::string MediaCollection(const DriverExtension& x, const CapabilityPaper& pap
   return col + "}";
 }
 
-}  // namespace
+constexpr double kPointsPerTenth = 72.0 / 254.0;
+constexpr int64_t kTenthsPerInch = 254;
 
-PrintDevicePtr ExtensionCreateDC(const DriverExtension& x, const LayoutDocument& d) {
-  const CapabilityPaper* paper = FindPaper(x.Caps, x.State.PaperId);
-  if (!paper) return nullptr;
-  auto device = std::make_unique<PrintDevice>();
-  device->PrinterName = x.PrinterName;
-  device->PdfFile = x.PdfFile;
-  device->AcceptsPdf = x.Caps.AcceptsPdf;
-  auto& options = device->Options;
-  options.emplace_back("media-col", MediaCollection(x, *paper, d));
+bool Borderless(const DriverExtension& x, const CapabilityPaper& paper) {
+  return x.State.PrintableArea == 1 && OffersBorderless(paper);
+}
+
+// A custom size as the PPD takes it: "Custom.WxH" in points.
+std::string CustomSize(int32_t width, int32_t length) {
+  const auto points = [](int32_t tenths) { return std::to_string(std::lround(tenths * kPointsPerTenth)); };
+  return "Custom." + points(width) + "x" + points(length);
+}
+
+void AddSwitch(std::vector<std::pair<std::string, std::string>>& options, const DriverSwitch& option, bool on) {
+  const std::string& choice = on ? option.On : option.Off;
+  if (!option.Name.empty() && !choice.empty()) options.emplace_back(option.Name, choice);
+}
+
+// The PPD's own options: page size (a borderless variant, or a roll banner
+// as a custom size of its length), full bleed, no shrinking (pages go at
+// the paper's size and print at 100 %), source, media type, quality, ink
+// set, colour model, and the driver's colour correction off where the
+// program matched the colours itself. The page goes unscaled.
+void PpdOptions(const DriverExtension& x, const CapabilityPaper& paper, const LayoutDocument& d, PrintDevice& device) {
+  auto& options = device.Options;
+  const PrinterCapabilities& caps = x.Caps;
+  const bool borderless = Borderless(x, paper);
+  std::string size = borderless && !paper.BorderlessKeyword.empty() ? paper.BorderlessKeyword : paper.Keyword;
+  if (const int32_t banner = RollBannerLength(x, d); banner > 0) size = CustomSize(paper.Width, banner);
+  options.emplace_back(caps.SizeOption, size);
+  AddSwitch(options, caps.FullBleed, borderless);
+  AddSwitch(options, caps.Shrink, false);
+  if (const CapabilityChoice* source = FindChoice(caps.Sources, x.State.SourceId))
+    options.emplace_back(source->Option, source->Keyword);
+  if (const CapabilityChoice* type = FindChoice(caps.MediaTypes, x.State.MediaTypeId))
+    options.emplace_back(type->Option, type->Keyword);
+  if (const std::string quality = ExtensionQualityChoice(x); !quality.empty()) {
+    options.emplace_back(caps.Quality.Name, quality);
+    AddSwitch(options, caps.QualityPreset, false);
+  }
+  if (!x.State.InkSet.empty()) options.emplace_back(caps.InkSets.Name, x.State.InkSet);
+  AddSwitch(options, caps.ColorModel, x.State.Ink == kInkColor);
+  if (d.OutputPrinterControls == kByApplication) AddSwitch(options, caps.ColorCorrection, false);
+  options.emplace_back("print-scaling", "none");
+  options.emplace_back("copies", "1");
+}
+
+// The IPP job template attributes.
+void IppOptions(const DriverExtension& x, const CapabilityPaper& paper, const LayoutDocument& d, PrintDevice& device) {
+  auto& options = device.Options;
+  options.emplace_back("media-col", MediaCollection(x, paper, d));
   options.emplace_back("orientation-requested", x.State.Orientation == 2 ? "4" : "3");
   const std::string mode = ColorModeOfInk(x.State.Ink);
   if (OffersColorMode(x.Caps, mode)) options.emplace_back("print-color-mode", mode);
@@ -55,7 +99,35 @@ PrintDevicePtr ExtensionCreateDC(const DriverExtension& x, const LayoutDocument&
   // again. The driver's colour adjustment cannot tell: capture-matching
   // printing sets it whoever matches the output colours.
   if (d.OutputPrinterControls == kByApplication) options.emplace_back("cm-calibration", "true");
-  return device;
+}
+
+}  // namespace
+
+int32_t RollBannerLength(const DriverExtension& x, const LayoutDocument& d) {
+  const PrinterCapabilities& caps = x.Caps;
+  if (!d.Banner || caps.Kind != DriverKind::Ppd || x.State.SourceId != kSourceRoll || caps.RollLength <= 0) return 0;
+  const int32_t along = d.Orientation == kLandscape ? d.PageWidth : d.PageHeight;
+  const int32_t length = int32_t(int64_t(along) * kTenthsPerInch / kLayoutUnitsPerInch);
+  if (length < caps.CustomMinLength || length > caps.RollLength) return 0;
+  return length;
+}
+
+PrintDevicePtr ExtensionCreateDC(const DriverExtension& x, const LayoutDocument& d, std::string* problem) {
+  const CapabilityPaper* paper = FindPaper(x.Caps, x.State.PaperId);
+  if (!paper) return nullptr;
+  auto device = std::make_unique<PrintDevice>();
+  device->PrinterName = x.PrinterName;
+  device->PdfFile = x.PdfFile;
+  device->AcceptsPdf = x.Caps.AcceptsPdf;
+  if (x.Caps.Kind != DriverKind::Ppd) {
+    IppOptions(x, *paper, d, *device);
+    return device;
+  }
+  PpdOptions(x, *paper, d, *device);
+  std::string conflicts;
+  if (PpdOptionsAgree(x.Caps, device->Options, conflicts)) return device;
+  if (problem) *problem = conflicts;
+  return nullptr;
 }
 
 std::string DeviceOption(const PrintDevice& device, const std::string& name) {

@@ -1,7 +1,8 @@
 // PrintDevice: where a print job goes and with which job attributes, made
-// from the driver's current settings and the document's paper. For CUPS
-// destinations the attributes are the IPP job template attributes sent
-// with the job; the "PDF file" destination writes to a file instead.
+// from the driver's current settings and the document's paper. A queue
+// with a PPD gets the PPD's own options and choices, checked against its
+// constraints; other CUPS destinations the IPP job template attributes;
+// the "PDF file" destination writes to a file instead.
 #pragma once
 
 #include <memory>
@@ -36,8 +37,14 @@ struct PrintDevice {
 };
 using PrintDevicePtr = std::unique_ptr<PrintDevice>;
 
-// The device for a job with the driver's settings; null without a paper.
-PrintDevicePtr ExtensionCreateDC(const DriverExtension& extension, const LayoutDocument& document);
+// The device for a job with the driver's settings; null without a paper,
+// and for options the PPD's constraints refuse (`problem` then names them).
+PrintDevicePtr ExtensionCreateDC(const DriverExtension& extension, const LayoutDocument& document,
+                                 std::string* problem = nullptr);
+
+// A banner on a roll goes as one page of its own length where the
+// driver's custom size range takes it: its length (0.1 mm), else 0.
+int32_t RollBannerLength(const DriverExtension& extension, const LayoutDocument& document);
 
 // The value of a job option; empty when the device does not set it.
 std::string DeviceOption(const PrintDevice& device, const std::string& name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "color/monitor_profile.h"
 #include "color/profile_places.h"
@@ -14,6 +15,7 @@
 #include "layout/page_geometry.h"
 #include "document/object_geometry.h"
 #include "print/driver_items.h"
+#include "resources/string_table.h"
 
 namespace tl {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 constexpr int kLayoutExceedsPrintable = 10426;
 constexpr int kSetColorManually = 40002;
 constexpr int kCaptureMatchingMayFail = 40003;
+constexpr int kPaperNotOffered = 40017;
+constexpr int kSettingsConflict = 40018;
 constexpr int16_t kA4Source = 4;
 
 // A paper never chosen is A4 portrait, fed by hand.
@@ -124,6 +128,24 @@ int32_t GamutOfIntent(uint32_t intent) {
   }
 }
 
+// "101.6 x 152.4 mm" for a paper the layout has no name for.
+std::string PaperSizeText(const LayoutDocument& d) {
+  const auto mm = [](int32_t tenths) {
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10) text += "." + std::to_string(tenths % 10);
+    return text;
+  };
+  return mm(d.PaperWidth) + " x " + mm(d.PaperLength) + " mm";
+}
+
+// A layout's paper is never swapped silently for one of the printer's own.
+bool PaperOffered(const LayoutDocument& d, const DriverExtension& x) {
+  if (d.PaperSizeID == kCustomPaperSize || FindPaper(x.Caps, d.PaperSizeID)) return true;
+  const std::string paper = d.PaperSize.empty() ? PaperSizeText(d) : d.PaperSize;
+  ShowMessageText(StringWith(kPaperNotOffered, {x.PrinterName, paper}), MessageIcon::Stop);
+  return false;
+}
+
 std::string OutputProfilePath(const LayoutDocument& d) {
   switch (d.OutputPrinterControls) {
     case kByApplication: return ResolveProfileName(d.OutputPrinterProfile);
@@ -145,6 +167,7 @@ bool PreparePrintJob(LayoutDocument& d, PrinterSettings& settings, PrintJob& job
   if (!settings.Extension) return false;
   DriverExtension& x = *settings.Extension;
   FallBackToA4(d);
+  if (!PaperOffered(d, x)) return false;
   ApplyDocumentSettings(d, x);
   TakeRecommendedProfile(d, settings);
 
@@ -164,8 +187,19 @@ bool PreparePrintJob(LayoutDocument& d, PrinterSettings& settings, PrintJob& job
   if (!ApplyColorHandling(d, x)) ShowMessage(kSetColorManually, MessageIcon::Exclamation);
   if (!ApplyPaperSource(d, x)) return false;
   if (!CheckCaptureMatching(d, x)) return false;
-  job.Device = ExtensionCreateDC(x, d);
-  return job.Device != nullptr;
+  std::string conflicts;
+  job.Device = ExtensionCreateDC(x, d, &conflicts);
+  if (!job.Device) {
+    if (!conflicts.empty()) ShowMessageText(StringWith(kSettingsConflict, {x.PrinterName, conflicts}), MessageIcon::Stop);
+    return false;
+  }
+  // A roll that takes the banner's length prints it as one page of it.
+  if (const int32_t length = RollBannerLength(x, d); length > 0) {
+    job.FirstPage = job.LastPage = 1;
+    job.SavedPaperLength = d.PaperLength;
+    d.PaperLength = length;
+  }
+  return true;
 }
 
 void BeginPrintJob(LayoutDocument& d, PrintJob& job) {
@@ -184,6 +218,7 @@ void ShowPrintingPage(LayoutDocument& d, int32_t pageNumber) {
 
 void EndPrintJob(LayoutDocument& d, PrintJob& job) {
   if (job.Device) job.Device->ColorSpace = job.ReplacedColorSpace;
+  if (job.SavedPaperLength > 0) d.PaperLength = std::exchange(job.SavedPaperLength, 0);
   if (d.View) d.View->SetCurrentPage(job.SavedPage);
 }
 

@@ -22,10 +22,15 @@ struct PrintJob {
   PrintDevicePtr Device;
   int32_t SavedPage = 0;  // the view's page before the job
   DeviceColorSpace ReplacedColorSpace;
+  // A banner printed as one page of its length on a roll: the sheet
+  // length the document had before the job, put back at its end; 0 else.
+  int32_t SavedPaperLength = 0;
 };
 
 // Steps of preparation in order; false when the job must not start (the
-// user cancelled, or there is no device).
+// user cancelled, the printer does not offer the layout's paper or
+// refuses its settings together, or there is no device), with the
+// message shown and the layout as it was.
 bool PreparePrintJob(LayoutDocument& document, PrinterSettings& settings, PrintJob& job);
 
 // The page count of a banner on sheets of the chosen paper: the banner's

@@ -8,6 +8,7 @@
 #include "layout/layout_mode.h"
 #include "layout/page_geometry.h"
 #include "layout/units.h"
+#include "print/driver_choices.h"
 #include "print/driver_items.h"
 #include "resources/string_table.h"
 
@@ -36,6 +37,10 @@ enum PreferenceText : int {
   kOptimizeResolutionText,
   kDriverSettingsText,
 };
+constexpr int kDraftText = 40126;
+constexpr int kDriverQualityText = 40127;
+constexpr int kInkSetText = 40128;
+constexpr int kBorderlessText = 40129;
 // Shared with the print information line.
 constexpr int kDuotintText = 10684;
 constexpr int kColorText = 10685;
@@ -142,6 +147,23 @@ void ReadPrintableArea(PrintPreferences& p) {
   p.Fields.Centerd = FieldOf(area, kRecordSecondValue);
 }
 
+ItemRecord ReadItem(const DriverExtension& x, uint16_t item) {
+  ItemRecord read;
+  ExtensionGetData(x, item, read);
+  return read;
+}
+
+// The driver's own choices of an item with their names.
+std::vector<IdName> NamedChoices(const DriverExtension& x, uint16_t item, int32_t nameType) {
+  std::vector<IdName> list;
+  for (const int32_t id : Range(x, item)) {
+    ItemRecord name;
+    name.Fields = {nameType, id};
+    if (ExtensionGetData(x, kItemValueName, name)) list.push_back({id, name.Text});
+  }
+  return list;
+}
+
 std::vector<std::string> PresetNames(const DriverExtension& x) {
   std::vector<std::string> names;
   for (const int32_t index : Range(x, kItemUserPresets)) {
@@ -167,6 +189,11 @@ void ReadControls(PrintPreferences& p) {
   e.Photo = Offers(modes, kModePhoto);
   e.Quality = Offers(modes, kModeQuality);
   e.Speed = Offers(modes, kModeSpeed);
+  e.Draft = Offers(modes, kModeDraft);
+  e.DriverQuality = !p.DriverQualities.empty();
+  e.InkSet = !p.InkSets.empty();
+  const CapabilityPaper* paper = FindPaper(x.Caps, FieldOf(ReadItem(x, kItemPaperSize), kPaperId));
+  e.Borderless = paper && OffersBorderless(*paper) && e.AreaChoice;
   e.HighSpeed = !Range(x, kItemHighSpeed).empty();
   e.OptimizeResolution = false;
 }
@@ -195,6 +222,11 @@ void ReadBack(PrintPreferences& p) {
   if (!Range(x, kItemColorManagement).empty()) f.AutoMode = int16_t(p.PrintMode);
   ReadPrintableArea(p);
   f.HighSpeed = ExtensionGetData(x, kItemHighSpeed, record) ? FieldOf(record, kHighSpeedField) : 0;
+  p.DriverQualities = NamedChoices(x, kItemDriverQuality, kNameDriverQuality);
+  p.InkSets = NamedChoices(x, kItemInkSet, kNameInkSet);
+  p.DriverQuality = FieldOf(ReadItem(x, kItemDriverQuality), 0);
+  p.InkSet = FieldOf(ReadItem(x, kItemInkSet), 0);
+  f.DriverOptions = DriverChoicesText(x);
   ReadControls(p);
 }
 
@@ -213,6 +245,7 @@ void GiveValues(PrintPreferences& p) {
     WritePrintMode(x, OfferedOrFirst(modes, p.PrintMode));
   WriteArea(x, f.PrintableArea, f.Centerd);
   ExtensionSetValue(x, kItemHighSpeed, f.HighSpeed);
+  ApplyDriverChoices(x, f.DriverOptions);
   ReadBack(p);
   ReadPresets(p);
 }
@@ -281,6 +314,7 @@ std::string InkName(const PrintPreferences& p) {
 
 std::string ModeName(const PrintPreferences& p) {
   const PrintPreferencesTexts& t = p.Texts;
+  if (p.PrintMode == kModeDraft) return t.Draft;
   return p.PrintMode == kModePhoto ? t.Photo : p.PrintMode == kModeSpeed ? t.Speed : t.Quality;
 }
 
@@ -292,7 +326,8 @@ void AddLine(std::string& summary, const std::string& label, const std::string& 
 
 PrintFields PrintFieldsOf(const LayoutDocument& d) {
   return {d.PrinterName, d.Orientation, d.PaperSizeID,  d.PaperLength, d.PaperWidth, d.PaperSourceID, d.MediaTypeID,
-          d.AutoMode,    d.Color,       d.PrintableArea, d.Centerd,    d.HighSpeed,  d.UserPreset,    d.Banner};
+          d.AutoMode,    d.Color,       d.PrintableArea, d.Centerd,    d.HighSpeed,  d.UserPreset,    d.Banner,
+          d.DriverOptions};
 }
 
 void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
@@ -310,6 +345,7 @@ void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
   d.HighSpeed = f.HighSpeed;
   d.UserPreset = f.UserPreset;
   d.Banner = f.Banner;
+  d.DriverOptions = f.DriverOptions;
 }
 
 PrintPreferencesTexts LoadPrintPreferencesTexts() {
@@ -338,6 +374,10 @@ PrintPreferencesTexts LoadPrintPreferencesTexts() {
   t.HighSpeed = StringCopy(kHighSpeedText);
   t.OptimizeResolution = StringCopy(kOptimizeResolutionText);
   t.DriverSettings = StringCopy(kDriverSettingsText);
+  t.Draft = StringCopy(kDraftText);
+  t.DriverQuality = StringCopy(kDriverQualityText);
+  t.InkSet = StringCopy(kInkSetText);
+  t.Borderless = StringCopy(kBorderlessText);
   return t;
 }
 
@@ -426,6 +466,19 @@ bool ChooseHighSpeed(PrintPreferences& p, bool highSpeed) {
   return Change(p, [&](DriverExtension& x) { return ExtensionSetValue(x, kItemHighSpeed, highSpeed ? 1 : 0); });
 }
 
+bool ChooseDriverQuality(PrintPreferences& p, int32_t id) {
+  return Change(p, [&](DriverExtension& x) { return ExtensionSetValue(x, kItemDriverQuality, id); });
+}
+
+bool ChooseInkSet(PrintPreferences& p, int32_t id) {
+  return Change(p, [&](DriverExtension& x) { return ExtensionSetValue(x, kItemInkSet, id); });
+}
+
+bool ChooseBorderless(PrintPreferences& p, bool borderless) {
+  if (borderless && !p.Enabled.Borderless) return false;
+  return ChoosePrintableArea(p, borderless ? 1 : 0);
+}
+
 std::string RollPaperLengthText(const PrintPreferences& p) {
   return LayoutToUnitText(p.Fields.PaperLength, p.PaperLengthUnit, kTenthsPerInch);
 }
@@ -490,7 +543,9 @@ std::string PrintPreferencesSummary(const PrintPreferences& p) {
     AddLine(summary, t.PrintableArea, (f.PrintableArea ? t.Maximum : t.Standard) + (f.Centerd ? ", " + t.Centerd : ""));
   if (p.Enabled.MediaType) AddLine(summary, t.MediaType, ListedName(s.MediaTypes, f.MediaTypeID));
   AddLine(summary, t.Ink, InkName(p));
-  if (p.Enabled.Photo || p.Enabled.Quality || p.Enabled.Speed) AddLine(summary, t.Mode, ModeName(p));
+  if (p.Enabled.Photo || p.Enabled.Quality || p.Enabled.Speed || p.Enabled.Draft) AddLine(summary, t.Mode, ModeName(p));
+  if (p.DriverQuality != 0) AddLine(summary, t.DriverQuality, ListedName(p.DriverQualities, p.DriverQuality));
+  if (p.InkSet != 0) AddLine(summary, t.InkSet, ListedName(p.InkSets, p.InkSet));
   if (f.HighSpeed) summary += t.HighSpeed + '\n';
   return summary;
 }

@@ -32,6 +32,7 @@ struct PrintFields {
   int32_t HighSpeed = 0;
   std::string UserPreset;
   int32_t Banner = 0;
+  std::string DriverOptions;  // the PPD driver's own quality and ink set choices
 
   bool operator==(const PrintFields&) const = default;
 };
@@ -56,6 +57,10 @@ struct PrintControls {
   bool Photo = false;
   bool Quality = false;
   bool Speed = false;
+  bool Draft = false;          // PPD drivers that name a draft quality
+  bool DriverQuality = false;  // the driver's own quality choices
+  bool InkSet = false;
+  bool Borderless = false;     // the current paper prints without margins
   bool HighSpeed = false;
   bool OptimizeResolution = false;  // no driver here offers it
   bool UserPresets = false;
@@ -65,14 +70,20 @@ struct PrintControls {
 struct PrintPreferencesTexts {
   std::string Title, Printer, PaperSource, PaperSize, PaperLength, Millimetre, Inch, Orientation, PrintableArea,
       Standard, Maximum, Centerd, MediaType, Ink, Color, Black, Duotint, Mode, Photo, Quality, Speed, HighSpeed,
-      OptimizeResolution, DriverSettings;
+      OptimizeResolution, DriverSettings, Draft, DriverQuality, InkSet, Borderless;
 };
 PrintPreferencesTexts LoadPrintPreferencesTexts();
 
 struct PrintPreferences {
   PrinterSettings Settings;  // the dialog's printer, with the printer list and its lists
   PrintFields Fields;
-  int32_t PrintMode = 2;  // "Photo" 1, "Quality" 2, "Speed" 3; the layout keeps it in AutoMode
+  int32_t PrintMode = 2;  // "Photo" 1, "Quality" 2, "Speed" 3, "Draft" 4; the layout keeps it in AutoMode
+  // The PPD driver's own quality choices and ink sets (item 240 and 241),
+  // and the ones chosen: 0 follows the print mode or the driver.
+  std::vector<IdName> DriverQualities;
+  std::vector<IdName> InkSets;
+  int32_t DriverQuality = 0;
+  int32_t InkSet = 0;
   LSize PageSize;         // from the paper, layout units
   LRect PrinterMargins;   // printable margins of item 30, layout units
   int16_t PaperLengthUnit = 1;  // the "Paper Length :" unit box: 1 mm, 2 inch
@@ -104,6 +115,13 @@ bool ChooseMediaType(PrintPreferences& prefs, int32_t mediaTypeId);
 bool ChooseInk(PrintPreferences& prefs, int16_t ink);
 bool ChoosePrintMode(PrintPreferences& prefs, int32_t mode);
 bool ChooseHighSpeed(PrintPreferences& prefs, bool highSpeed);
+// The driver's own quality choice (0: the print mode's) and ink set (0:
+// the driver's); the layout keeps them with the driver's option names.
+bool ChooseDriverQuality(PrintPreferences& prefs, int32_t choiceId);
+bool ChooseInkSet(PrintPreferences& prefs, int32_t choiceId);
+// "Borderless": the maximum printable area of a paper the driver prints
+// without margins.
+bool ChooseBorderless(PrintPreferences& prefs, bool borderless);
 
 // "Paper Length :" for roll paper, typed in the unit of the unit box.
 // Out of range ("Out of range.") when nothing would print on the sheet

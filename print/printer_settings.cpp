@@ -8,6 +8,7 @@
 #include "document/message_box.h"
 #include "layout/arrange.h"
 #include "layout/page_geometry.h"
+#include "print/driver_choices.h"
 #include "print/driver_items.h"
 
 namespace tl {
@@ -133,6 +134,8 @@ bool ApplyDocumentSettings(const LayoutDocument& d, DriverExtension& x) {
     area.Fields[kRecordSecondValue] = d.Centerd;
     applied = ExtensionSetData(x, kItemPrintableArea, area) && applied;
   }
+  // The driver's own choices the layout keeps; none leaves the print mode's.
+  if (!d.DriverOptions.empty()) applied = ApplyDriverChoices(x, d.DriverOptions) && applied;
   return applied;
 }
 

@@ -28,7 +28,18 @@ constexpr NumberField kNumberFields[] = {
     {"banner-flags", &DriverState::BannerFlags},
     {"high-speed", &DriverState::HighSpeed},
 };
-constexpr const char* kPresetName = "preset";
+struct TextField {
+  const char* Name;
+  std::string DriverState::*Field;
+};
+
+// The driver's own choices, by keyword; an old block has none and leaves
+// them to the print mode.
+constexpr TextField kTextFields[] = {
+    {"preset", &DriverState::Preset},
+    {"quality", &DriverState::Quality},
+    {"ink-set", &DriverState::InkSet},
+};
 
 bool ParseNumber(const std::string& text, int32_t& value) {
   const char* end = text.data() + text.size();
@@ -37,10 +48,11 @@ bool ParseNumber(const std::string& text, int32_t& value) {
 }
 
 void ReadLine(const std::string& name, const std::string& value, DriverState& state) {
-  if (name == kPresetName) {
-    state.Preset = value;
-    return;
-  }
+  for (const TextField& field : kTextFields)
+    if (name == field.Name) {
+      state.*field.Field = value;
+      return;
+    }
   for (const NumberField& field : kNumberFields) {
     int32_t number = 0;
     if (name == field.Name && ParseNumber(value, number)) state.*field.Field = number;
@@ -53,7 +65,7 @@ std::string WriteSettingBlock(const DriverState& state) {
   std::ostringstream out;
   out << kBlockHeader << '\n';
   for (const NumberField& field : kNumberFields) out << field.Name << '=' << state.*field.Field << '\n';
-  out << kPresetName << '=' << state.Preset << '\n';
+  for (const TextField& field : kTextFields) out << field.Name << '=' << state.*field.Field << '\n';
   return out.str();
 }
 

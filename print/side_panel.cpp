@@ -36,6 +36,7 @@ enum PanelText : int {
 };
 constexpr int kPrinterText = 40102;
 constexpr int kPrinterNotAvailable = 40014;
+constexpr int kPaperNotOffered = 40019;
 constexpr int kFirstRowCaption = 32887;
 constexpr const char* kNoValue = "-";
 constexpr const char* kFreeLayout = "Free Layout";
@@ -118,8 +119,10 @@ void StoreNames(SidePanel& p) {
 void GiveLayoutValues(SidePanel& p) {
   LayoutDocument& d = Doc(p);
   DriverExtension& x = *p.Settings->Extension;
-  // A page of the layout's own size has no paper of the printer.
-  const bool ownPage = d.PaperSizeID == kCustomPaperSize;
+  // A page of the layout's own size has no paper of the printer; a paper
+  // the printer lacks stays the layout's (printing then says so) rather
+  // than giving way silently to one of the printer's.
+  const bool ownPage = d.PaperSizeID == kCustomPaperSize || !FindPaper(x.Caps, d.PaperSizeID);
   ExtensionSetValue(x, kItemOrientation, Landscape(d) ? kLandscape : kPortrait);
   if (!ownPage) ExtensionSetValue(x, kItemPaperSize, d.PaperSizeID);
   ExtensionSetValue(x, kItemPaperSource, d.Banner && HasRollSource(x.Caps) ? kSourceRoll : d.PaperSourceID);
@@ -315,7 +318,13 @@ bool PanelAttach(SidePanel& p, LayoutDocument& d, PrinterSettings& s) {
 bool PanelChoosePrinter(SidePanel& p, const std::string& name) {
   if (p.Settings->Extension && p.Settings->Extension->PrinterName == name) return true;
   bool refused = false;
-  if (SwitchPrinter(p, name, &refused)) return true;
+  if (SwitchPrinter(p, name, &refused)) {
+    // The layout keeps a paper the new printer lacks, and says so.
+    const LayoutDocument& d = *p.Document;
+    if (d.PaperSizeID != kCustomPaperSize && !FindPaper(p.Settings->Extension->Caps, d.PaperSizeID))
+      ShowMessageText(StringWith(kPaperNotOffered, {name, d.PaperSize}), MessageIcon::Exclamation);
+    return true;
+  }
   // A printer whose paper would leave objects outside has warned already.
   if (refused) return false;
   ShowMessageText(StringWith(kPrinterNotAvailable, {name}), MessageIcon::Exclamation);

@@ -32,12 +32,15 @@ constexpr int kSavePresetText = 40122;
 constexpr int kPaperTabText = 40124;
 constexpr int kMediaTabText = 40125;
 constexpr int kOrientationIconSide = 28;
+// The entry of the driver's own lists that leaves the choice to the mode or the driver.
+constexpr const char* kNoChoice = "-";
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
-void FillIdList(QComboBox* combo, const std::vector<IdName>& list, int32_t id, bool enabled) {
+void FillIdList(QComboBox* combo, const std::vector<IdName>& list, int32_t id, bool enabled, bool noChoice = false) {
   const QSignalBlocker block(combo);
   combo->clear();
+  if (noChoice) combo->addItem(QLatin1String(kNoChoice), 0);
   for (const IdName& entry : list) combo->addItem(Qs(entry.Name), entry.Id);
   combo->setCurrentIndex(combo->findData(id));
   combo->setEnabled(enabled && !list.empty());
@@ -158,6 +161,9 @@ QWidget* CPrintPreferencesDlg::PaperTab() {
   areaRow->addWidget(centerd_);
   areaRow->addStretch(1);
   form->addRow(Qs(t.PrintableArea), areaRow);
+  borderless_ = new QCheckBox(Qs(t.Borderless));
+  borderless_->setObjectName(QStringLiteral("borderless"));
+  form->addRow(QString(), borderless_);
 
   connect(source_, &QComboBox::activated, this,
           [this](int index) { Forward(ChoosePaperSource(prefs_, source_->itemData(index).toInt())); });
@@ -173,6 +179,7 @@ QWidget* CPrintPreferencesDlg::PaperTab() {
   connect(landscape_, &QToolButton::clicked, this, [this] { Forward(ChooseOrientation(prefs_, kLandscape)); });
   connect(area_, &QButtonGroup::idClicked, this, [this](int id) { Forward(ChoosePrintableArea(prefs_, int16_t(id))); });
   connect(centerd_, &QCheckBox::clicked, this, [this](bool on) { Forward(ChooseCentered(prefs_, on)); });
+  connect(borderless_, &QCheckBox::clicked, this, [this](bool on) { Forward(ChooseBorderless(prefs_, on)); });
   return tab;
 }
 
@@ -197,8 +204,15 @@ QWidget* CPrintPreferencesDlg::MediaTab() {
   modeRow->addWidget(Radio(mode_, t.Photo, kModePhoto));
   modeRow->addWidget(Radio(mode_, t.Quality, kModeQuality));
   modeRow->addWidget(Radio(mode_, t.Speed, kModeSpeed));
+  modeRow->addWidget(Radio(mode_, t.Draft, kModeDraft));
   modeRow->addStretch(1);
   form->addRow(Qs(t.Mode), modeRow);
+  quality_ = new QComboBox;
+  quality_->setObjectName(QStringLiteral("driverQuality"));
+  form->addRow(Qs(t.DriverQuality), quality_);
+  inkSet_ = new QComboBox;
+  inkSet_->setObjectName(QStringLiteral("inkSet"));
+  form->addRow(Qs(t.InkSet), inkSet_);
 
   highSpeed_ = new QCheckBox(Qs(t.HighSpeed));
   highSpeed_->setObjectName(QStringLiteral("highSpeed"));
@@ -219,6 +233,10 @@ QWidget* CPrintPreferencesDlg::MediaTab() {
           [this](int index) { Forward(ChooseMediaType(prefs_, media_->itemData(index).toInt())); });
   connect(ink_, &QButtonGroup::idClicked, this, [this](int id) { Forward(ChooseInk(prefs_, int16_t(id))); });
   connect(mode_, &QButtonGroup::idClicked, this, [this](int id) { Forward(ChoosePrintMode(prefs_, id)); });
+  connect(quality_, &QComboBox::activated, this,
+          [this](int index) { Forward(ChooseDriverQuality(prefs_, quality_->itemData(index).toInt())); });
+  connect(inkSet_, &QComboBox::activated, this,
+          [this](int index) { Forward(ChooseInkSet(prefs_, inkSet_->itemData(index).toInt())); });
   connect(highSpeed_, &QCheckBox::clicked, this, [this](bool on) { Forward(ChooseHighSpeed(prefs_, on)); });
   return tab;
 }
@@ -261,15 +279,19 @@ void CPrintPreferencesDlg::Fill() {
   CheckId(area_, e.AreaCleared ? -1 : f.PrintableArea);
   centerd_->setEnabled(e.Centerd);
   centerd_->setChecked(!e.AreaCleared && f.Centerd != 0);
+  borderless_->setEnabled(e.Borderless);
+  borderless_->setChecked(e.Borderless && f.PrintableArea == 1);
 
   FillIdList(media_, s.MediaTypes, f.MediaTypeID, e.MediaType);
   const bool inks[] = {e.Color, e.Black, e.Duotint};
   const int inkIds[] = {kInkColor, kInkBlack, kInkDuotint};
   for (int i = 0; i < 3; ++i) ink_->button(inkIds[i])->setEnabled(inks[i]);
   CheckId(ink_, f.Color);
-  const bool modes[] = {e.Photo, e.Quality, e.Speed};
-  for (int mode = kModePhoto; mode <= kModeSpeed; ++mode) mode_->button(mode)->setEnabled(modes[mode - kModePhoto]);
-  CheckId(mode_, e.Photo || e.Quality || e.Speed ? prefs_.PrintMode : -1);
+  const bool modes[] = {e.Photo, e.Quality, e.Speed, e.Draft};
+  for (int mode = kModePhoto; mode <= kModeDraft; ++mode) mode_->button(mode)->setEnabled(modes[mode - kModePhoto]);
+  CheckId(mode_, e.Photo || e.Quality || e.Speed || e.Draft ? prefs_.PrintMode : -1);
+  FillIdList(quality_, prefs_.DriverQualities, prefs_.DriverQuality, e.DriverQuality, true);
+  FillIdList(inkSet_, prefs_.InkSets, prefs_.InkSet, e.InkSet, true);
   highSpeed_->setEnabled(e.HighSpeed);
   highSpeed_->setChecked(f.HighSpeed != 0);
   optimize_->setEnabled(e.OptimizeResolution);

@@ -1,7 +1,7 @@
 // CPrintPreferencesDlg: the "Print Preferences" dialog. The printer with
 // its user presets above two tabs: the paper (source, size, roll length,
-// orientation, printable area) and the media (type, ink, mode, high speed)
-// with a summary. Every control is forwarded to print/print_preferences and
+// orientation, printable area, borderless) and the media (type, ink, mode,
+// the driver's own quality and ink set, high speed) with a summary. Every control is forwarded to print/print_preferences and
 // the dialog shows what the printer then holds; OK gives the values to the
 // layout and its print settings, and stays open when they are refused.
 #pragma once
@@ -46,6 +46,9 @@ class CPrintPreferencesDlg : public QDialog {
   QRadioButton* StandardButton() const { return standard_; }
   QRadioButton* MaximumButton() const { return maximum_; }
   QCheckBox* CenterdCheck() const { return centerd_; }
+  QCheckBox* BorderlessCheck() const { return borderless_; }
+  QComboBox* DriverQualityCombo() const { return quality_; }
+  QComboBox* InkSetCombo() const { return inkSet_; }
   QComboBox* MediaTypeCombo() const { return media_; }
   QButtonGroup* InkButtons() const { return ink_; }
   QButtonGroup* ModeButtons() const { return mode_; }
@@ -78,6 +81,9 @@ class CPrintPreferencesDlg : public QDialog {
   QRadioButton* maximum_ = nullptr;
   QButtonGroup* area_ = nullptr;
   QCheckBox* centerd_ = nullptr;
+  QCheckBox* borderless_ = nullptr;
+  QComboBox* quality_ = nullptr;
+  QComboBox* inkSet_ = nullptr;
   QComboBox* media_ = nullptr;
   QButtonGroup* ink_ = nullptr;
   QButtonGroup* mode_ = nullptr;
