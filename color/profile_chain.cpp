@@ -20,6 +20,7 @@ namespace tl {
 namespace {
 
 constexpr char kResourceProfileKey[] = "resource:ICC/208";
+constexpr char kAdobeRgbProfileKey[] = "builtin:AdobeRGB";
 
 // A file profile is the same profile while its path, size and time stay.
 std::string FileKey(const std::string& path) {
@@ -61,13 +62,25 @@ bool AppendEmbeddedSource(const ImageObject& image, const ColorMatchHooks& hooks
   return Append(chain, std::move(profile), intent, {}, MemoryKey(bytes));
 }
 
-bool AppendSource(const ImageObject& image, const ColorMatchHooks& hooks, ProfileChain& chain) {
-  if (image.ImageSrcManagementMode != 0) {
-    ProfilePtr resource = OpenResourceProfile();
-    if (!resource) return false;
-    const int intent = IccIntentForCode(image.ImageSrcIntent, resource.get());
-    return Append(chain, std::move(resource), intent, {}, kResourceProfileKey);
+// The rows of the capture-matching path stay in the colour space the file
+// states: its own profile, Adobe RGB for "R03", else the working profile
+// (sRGB).
+bool AppendCaptureSource(const ImageObject& image, const ColorMatchHooks& hooks, ProfileChain& chain) {
+  if (image.HasEmbeddedProfile && AppendEmbeddedSource(image, hooks, chain)) return true;
+  if (hooks.StatesAdobeRgb && hooks.StatesAdobeRgb(image)) {
+    ProfilePtr adobe = OpenAdobeRgbProfile();
+    if (!adobe) return false;
+    const int intent = IccIntentForCode(image.ImageSrcIntent, adobe.get());
+    return Append(chain, std::move(adobe), intent, {}, kAdobeRgbProfileKey);
   }
+  ProfilePtr resource = OpenResourceProfile();
+  if (!resource) return false;
+  const int intent = IccIntentForCode(image.ImageSrcIntent, resource.get());
+  return Append(chain, std::move(resource), intent, {}, kResourceProfileKey);
+}
+
+bool AppendSource(const ImageObject& image, const ColorMatchHooks& hooks, ProfileChain& chain) {
+  if (image.ImageSrcManagementMode != 0) return AppendCaptureSource(image, hooks, chain);
   if (image.HasEmbeddedProfile && image.ImageSrcUseEmbedProfile && AppendEmbeddedSource(image, hooks, chain))
     return true;
   std::string path;
@@ -121,6 +134,7 @@ ColorMatchHooks DefaultColorMatchHooks() {
   ColorMatchHooks hooks;
   hooks.ReadEmbeddedProfile = ReadEmbeddedProfile;
   hooks.ProcessAutoTuningPreview = ProcessAutoTuningPreview;
+  hooks.StatesAdobeRgb = CaptureStatesAdobeRgb;
   return hooks;
 }
 

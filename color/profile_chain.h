@@ -36,10 +36,14 @@ struct ColorMatchHooks {
   // Runs the capture-matching preview path over the image's preview
   // (automatic tuning).
   std::function<void(const ImageObject&)> ProcessAutoTuningPreview;
+  // Whether the file's capture data states Adobe RGB pixels (for the
+  // capture-matching path's source).
+  std::function<bool(const ImageObject&)> StatesAdobeRgb;
 };
 
 // The hooks of a normal run: the embedded profile read from the image
-// file, and the preview call of the installed capture matcher.
+// file, the preview call of the installed capture matcher and the colour
+// space the file's capture data states.
 ColorMatchHooks DefaultColorMatchHooks();
 
 struct ProfileChainEntry {

@@ -138,4 +138,22 @@ ProfilePtr OpenResourceProfile() {
   return OpenProfileFromMemory(kCaptureWorkingProfile, kCaptureWorkingProfileSize);
 }
 
+ProfilePtr OpenAdobeRgbProfile() {
+  constexpr double kGamma = 563.0 / 256.0;
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  ToneCurvePtr curve(cmsBuildGamma(nullptr, kGamma));
+  if (!curve) return nullptr;
+  cmsToneCurve* curves[3] = {curve.get(), curve.get(), curve.get()};
+  ProfilePtr made(cmsCreateRGBProfile(&white, &primaries, curves));
+  if (!made) return nullptr;
+  cmsSetHeaderRenderingIntent(made.get(), INTENT_PERCEPTUAL);
+  // Through memory, so that it passes the checks every profile passes.
+  cmsUInt32Number size = 0;
+  if (!cmsSaveProfileToMem(made.get(), nullptr, &size) || size == 0) return nullptr;
+  std::vector<uint8_t> bytes(size);
+  if (!cmsSaveProfileToMem(made.get(), bytes.data(), &size)) return nullptr;
+  return OpenProfileFromMemory(bytes);
+}
+
 }  // namespace tl

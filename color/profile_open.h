@@ -32,6 +32,10 @@ ProfilePtr OpenProfileFile(const std::string& path);
 // The working profile of the capture-matching path, built into the program.
 ProfilePtr OpenResourceProfile();
 
+// An Adobe RGB (1998) compatible profile (its primaries, D65 white, gamma
+// 563/256), made here: the source of capture data that states "R03".
+ProfilePtr OpenAdobeRgbProfile();
+
 // Header fields as four-character codes.
 uint32_t ProfileColorSpace(cmsHPROFILE profile);
 uint32_t ProfileDeviceClass(cmsHPROFILE profile);

@@ -19,6 +19,9 @@ constexpr size_t kSignatureBytes = sizeof kCaptureRecordSignature;
 constexpr uint8_t kMaxSaturationPercent = 200;
 constexpr uint8_t kMinMeasuredRange = 16;
 constexpr char kExifPrintVersion[] = "0220";
+constexpr char kAdobeRgbIndex[] = "R03";
+constexpr int16_t kColorSpaceUncalibrated = -1;  // 0xFFFF
+constexpr int16_t kStandardScene = 0;
 
 // The segments up to the scan: the Exif block and the capture record.
 void ReadJpegCapture(FILE* file, CaptureFacts& facts) {
@@ -75,12 +78,15 @@ bool ReadCaptureFacts(FILE* file, CaptureFileKind& kind, CaptureFacts& facts) {
   return true;
 }
 
+bool StatesAdobeRgb(const ExifPrintFields& exif) {
+  return (exif.Presence & kPrintHasInteropIndex) && exif.InteropIndex == kAdobeRgbIndex;
+}
+
 bool DescribesColor(const ExifPrintFields& exif) {
-  if (exif.Presence & kPrintHasColorSpace) return true;
-  if ((exif.Presence & kPrintHasInteropIndex) && (exif.InteropIndex == "R98" || exif.InteropIndex == "R03"))
-    return true;
+  if (StatesAdobeRgb(exif)) return true;
+  if ((exif.Presence & kPrintHasColorSpace) && exif.ColorSpace == kColorSpaceUncalibrated) return true;
   const bool exif22 = (exif.Presence & kPrintHasVersion) && exif.ExifVersion >= kExifPrintVersion;
-  return exif22 && (exif.Presence & kPrintSceneTags) != 0;
+  return exif22 && (exif.Presence & kPrintHasSceneCaptureType) && exif.SceneCaptureType != kStandardScene;
 }
 
 int16_t CaptureLevelOf(const CaptureFacts& facts) {

@@ -1,8 +1,12 @@
 // The capture data the capture-matching engine reads from a JPEG or TIFF
 // file, and the capture-matching level it gives:
-//   bit 1 (2)  Exif print data: Exif facts that describe the picture's
-//              colour (the colour space, the interoperability index "R98"
-//              or "R03") or, from Exif 2.2 on, the scene tags of the shot;
+//   bit 1 (2)  Exif print data: Exif facts that ask for more than the
+//              standard sRGB picture every camera JPEG is: a colour space
+//              other than sRGB (the interoperability index "R03", Adobe
+//              RGB, or the colour space "uncalibrated") or, from Exif 2.2
+//              on, a scene type other than standard. The colour space tag
+//              saying sRGB, or "R98", alone is no print data: such a file
+//              prints through its plain source profile;
 //   bit 2 (4)  the capture record: the camera's own measurement of the
 //              scene, kept by the cameras of this system's maker in an APP5
 //              marker of their JPEG files:
@@ -61,6 +65,10 @@ bool ReadCaptureFacts(FILE* file, CaptureFileKind& kind, CaptureFacts& facts);
 
 // Whether the Exif facts make Exif print data.
 bool DescribesColor(const ExifPrintFields& exif);
+
+// Whether the Exif facts say the pixels are Adobe RGB (interoperability
+// index "R03"); otherwise they are taken as sRGB.
+bool StatesAdobeRgb(const ExifPrintFields& exif);
 
 int16_t CaptureLevelOf(const CaptureFacts& facts);
 

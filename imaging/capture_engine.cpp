@@ -109,7 +109,7 @@ int CaptureEngine::BeginAnalysis(int rows, int width, int quality) {
   statistics_ = ToneStatistics();
   analysed_ = false;
   stage_ = Stage::Analysed;
-  if (TargetsForMode(mode_, facts_).FixedLevels) return kCaptureLevelsMeasured;
+  if (!TargetsForMode(mode_, facts_).NeedsAnalysis()) return kCaptureNoAnalysis;
   const uint64_t step = quality_ == kQualityPrint ? 1 : kScreenStep;
   const uint64_t samples = ((uint64_t(rows) + step - 1) / step) * ((uint64_t(width) + step - 1) / step);
   if (samples < kMinAnalysedPixels) return kCaptureTooSmall;

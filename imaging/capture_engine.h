@@ -35,7 +35,7 @@ namespace tl {
 
 enum CaptureStatus : int {
   kCaptureOk = 0,
-  kCaptureLevelsMeasured = 3,  // the capture record's levels stand: no analysis
+  kCaptureNoAnalysis = 3,      // the data asks for no analysis (or its levels were measured)
   kCaptureTooSmall = 7,        // too few pixels to analyse: no analysis
   kCaptureFileError = -1001,
   kCaptureNotSupported = -1002,

@@ -73,7 +73,7 @@ int RunEngine(CaptureEngine& engine, OffscreenBitmap& pixels, bool bgr, int qual
   if (!row) return kCaptureNoMemory;
   int status = engine.BeginAnalysis(height, width, quality);
   if (status < 0) return status;
-  if (status != kCaptureLevelsMeasured && status != kCaptureTooSmall) {
+  if (status != kCaptureNoAnalysis && status != kCaptureTooSmall) {
     for (int32_t y = 0; y < height; ++y) {
       PackRow(pixels.Row(y), bgr, width, row.get());
       if ((status = engine.AnalyseRow(row.get())) < 0) return status;
@@ -105,6 +105,13 @@ BitmapPtr DecodeRows(const ImageObject& image, const LSize& size, int& message) 
 }
 
 }  // namespace
+
+bool CaptureStatesAdobeRgb(const ImageObject& image) {
+  EngineSession session;
+  if (OpenSession(image, session) < 0) return false;
+  const CaptureFacts& facts = session.Engine->Facts();
+  return facts.HasExif && StatesAdobeRgb(facts.Exif);
+}
 
 int CaptureFailureMessage(int status) {
   if (status == kCaptureNoMemory) return kMessageNotEnoughMemory;

@@ -8,6 +8,9 @@
 // file's own decoder -- at full size for output, else at the requested
 // width rounded down to a multiple of 4 with the picture's proportions --
 // analyses and converts them, and matches the colours for the purpose.
+// The rows the engine gives stay in the colour space the file states (its
+// own profile, Adobe RGB for "R03", else sRGB): the colour layer takes
+// that space as their source.
 #pragma once
 
 #include "imaging/import_extensions.h"
@@ -20,6 +23,9 @@ class BuiltInCaptureMatcher final : public CaptureMatcher {
   BitmapPtr Decode(ImageObject& image, const DecodeRequest& request, int& message) override;
   bool ProcessPreview(const ImageObject& image, OffscreenBitmap& preview) override;
 };
+
+// Whether the file's capture data says its pixels are Adobe RGB.
+bool CaptureStatesAdobeRgb(const ImageObject& image);
 
 // The load message of a failed engine call: 10413 for memory, 10417 for a
 // file that does not open, 10401 for anything else.

@@ -429,6 +429,9 @@ bool SetPreferenceDefaults(PreferenceRecord& r, int32_t screenWidth) {
   if (!r.ApplicationDefaultDocument) return false;
   r.ApplicationDefaultDocument->RecordState = 0;
   r.ApplicationDefaultDocument->NudgeStep = r.keyMove;
+  // A file's own profile says what its pixels are (an embedded Adobe RGB
+  // profile must not print as sRGB); a stored preference still rules.
+  r.ApplicationDefaultDocument->InputSrcUseEmbedProfile = 1;
   SetUnit(r, r.unit);
   return true;
 }

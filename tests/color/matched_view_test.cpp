@@ -94,10 +94,11 @@ TEST_F(MatchedViewTest, GrayImagesAreLeftOutWithOneMessageAndTheOthersRebuilt) {
   EXPECT_NE(still->Preview, std::get<2>(before));
   EXPECT_EQ(view_.areas, 2);
   // The raw preview was the camera's thumbnail; the matched one is decoded
-  // at the frame's size (through the capture-matching path: the sample
-  // carries Exif print data).
+  // at the frame's size (through its source profile: the sample's Exif
+  // only says sRGB, which is no print data).
   EXPECT_EQ(std::get<0>(before)->Width, 160);
-  EXPECT_EQ(harbour->ImageSrcManagementMode, 2);
+  EXPECT_EQ(harbour->CaptureMatchingLevel, 0);
+  EXPECT_EQ(harbour->ImageSrcManagementMode, 0);
   EXPECT_EQ(harbour->Preview->Width, 320);
 }
 

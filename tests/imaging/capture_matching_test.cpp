@@ -15,6 +15,7 @@
 #include "imaging/byte_source.h"
 #include "imaging/capture_data.h"
 #include "imaging/capture_engine.h"
+#include "imaging/capture_tone.h"
 #include "imaging/exif_reader.h"
 #include "imaging/image_codes.h"
 #include "imaging/image_header.h"
@@ -135,15 +136,21 @@ TEST_F(CaptureMatchingTest, LevelComesFromTheFilesCaptureData) {
   const Case cases[] = {
       {"no Exif", {}, 0},
       {"Exif without colour facts", {{kApp1, exifWith({{37385, 0}}, "0230")}}, 0},
-      {"colour space", {{kApp1, exifWith({{kTagColorSpace, 1}}, "0210")}}, kLevelExifPrint},
+      // The sRGB statement every camera JPEG makes is no print data: such
+      // files print through their plain source profile.
+      {"sRGB colour space", {{kApp1, exifWith({{kTagColorSpace, 1}}, "0210")}}, 0},
+      {"sRGB with normal rendering tags of Exif 2.3",
+       {{kApp1, exifWith({{kTagColorSpace, 1}, {kTagScene, 0}, {kTagContrast, 0}, {kTagSaturation, 0}}, "0230")}}, 0},
+      {"camera contrast and saturation only",
+       {{kApp1, exifWith({{kTagColorSpace, 1}, {kTagContrast, 2}, {kTagSaturation, 1}}, "0230")}}, 0},
       {"uncalibrated colour space", {{kApp1, exifWith({{kTagColorSpace, 0xFFFF}}, nullptr)}}, kLevelExifPrint},
-      {"interoperability R98", {{kApp1, App1Of(InteropTiff(false, "R98"))}}, kLevelExifPrint},
+      {"interoperability R98", {{kApp1, App1Of(InteropTiff(false, "R98"))}}, 0},
       {"interoperability R03", {{kApp1, App1Of(InteropTiff(true, "R03"))}}, kLevelExifPrint},
       {"interoperability THM", {{kApp1, App1Of(InteropTiff(false, "THM"))}}, 0},
-      {"Exif 2.2 scene tags", {{kApp1, exifWith({{kTagScene, 2}}, "0220")}}, kLevelExifPrint},
+      {"Exif 2.2 portrait scene", {{kApp1, exifWith({{kTagScene, 2}}, "0220")}}, kLevelExifPrint},
       {"scene tags before Exif 2.2", {{kApp1, exifWith({{kTagScene, 2}, {kTagWhiteBalance, 1}}, "0210")}}, 0},
       {"capture record", {{kApp5, record}}, kLevelCaptureRecord},
-      {"both", {{kApp1, exifWith({{kTagColorSpace, 1}}, "0221")}, {kApp5, record}},
+      {"both", {{kApp1, exifWith({{kTagScene, 1}}, "0221")}, {kApp5, record}},
        kLevelExifPrint | kLevelCaptureRecord},
       {"record of another version", {{kApp5, badRecord}}, 0},
       {"record with an impossible saturation", {{kApp5, saturated}}, 0},
@@ -212,27 +219,74 @@ double MeanDifference(const Bytes& a, const Bytes& b) {
   return sum / double(a.size());
 }
 
-TEST_F(CaptureMatchingTest, ModesGiveDifferentDeterministicCorrections) {
-  const std::string path = FullCaptureJpeg();
+int LargestMove(const Bytes& a, const Bytes& b) {
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+  return worst;
+}
+
+// The engine interprets the data, it does not edit the picture: data that
+// asks for nothing leaves the rows as they are, the Exif rendering tags
+// change them a little, and only measured levels or automatic tuning
+// analyse the tones, each within the bound per channel.
+TEST_F(CaptureMatchingTest, ModesRenderWhatTheDataAsksWithinTheBound) {
   const int width = 64, height = 48;
   Bytes rows(size_t(width) * height * 3);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) DullPixel(x * 2, y * 2, &rows[(size_t(y) * width + size_t(x)) * 3]);
-  const Bytes exif = Convert(path, kModeExif, rows, width, height);
-  const Bytes vdx = Convert(path, kModeVividex, rows, width, height);
-  const Bytes both = Convert(path, kModeVividexExif, rows, width, height);
-  const Bytes tuning = Convert(path, kModeAutomaticTuning, rows, width, height);
-  EXPECT_EQ(Convert(path, kModeExif, rows, width, height), exif);
-  EXPECT_EQ(Convert(path, kModeVividexExif, rows, width, height), both);
-  for (const Bytes* out : {&exif, &vdx, &both, &tuning}) EXPECT_GT(MeanDifference(*out, rows), 8.0);
-  EXPECT_GT(MeanDifference(exif, vdx), 3.0);
-  EXPECT_GT(MeanDifference(exif, both), 3.0);
-  EXPECT_GT(MeanDifference(vdx, both), 1.0);
-  // The levels are stretched: the dull picture's range grows.
-  const auto [inLow, inHigh] = std::minmax_element(rows.begin(), rows.end());
-  const auto [low, high] = std::minmax_element(exif.begin(), exif.end());
-  EXPECT_LT(*low, 20);
-  EXPECT_GT(*high - *low, *inHigh - *inLow + 40);
+  const std::string adobe = WriteJpeg({{kApp1, App1Of(InteropTiff(false, "R03", 0xFFFF))}}, "adobe.jpg");
+  const std::string full = FullCaptureJpeg();
+  const std::string measured =
+      WriteJpeg({{kApp5, test::CaptureRecordMarker(0, 60, 160, 0, 0, kRecordLevelsMeasured)}}, "measured.jpg");
+  const std::string unmeasured =
+      WriteJpeg({{kApp5, test::CaptureRecordMarker(0, 60, 160, 150, 135, 0)}}, "unmeasured.jpg");
+  struct Case {
+    const char* Name;
+    std::string Path;
+    int Mode;
+    double LeastMean, MostMean;  // mean move per channel value
+  };
+  const Case cases[] = {
+      {"Adobe RGB stated, nothing asked", adobe, kModeExif, 0, 0},
+      {"Exif rendering tags: hard contrast, low saturation, landscape", full, kModeExif, 0.2, 4},
+      {"a record without measured levels", unmeasured, kModeVividex, 0.05, 3},
+      {"record and Exif tags", full, kModeVividexExif, 0.2, 5},
+      {"measured levels stretch the tones", measured, kModeVividex, 8, kMaxLevelShift},
+      {"automatic tuning", adobe, kModeAutomaticTuning, 4, kMaxLevelShift},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Bytes out = Convert(c.Path, c.Mode, rows, width, height);
+    EXPECT_EQ(Convert(c.Path, c.Mode, rows, width, height), out);  // deterministic
+    EXPECT_LE(LargestMove(out, rows), kMaxLevelShift);
+    EXPECT_GE(MeanDifference(out, rows), c.LeastMean);
+    EXPECT_LE(MeanDifference(out, rows), c.MostMean);
+  }
+}
+
+TEST_F(CaptureMatchingTest, EveryCorrectionStaysWithinTheBoundAtAnyStrength) {
+  // The widest data there is: hard contrast, high saturation, sharpening,
+  // measured levels far inside the range, the strongest preview strength.
+  ToneTargets targets;
+  targets.Analyse = targets.FixedLevels = true;
+  targets.FixedBlack = 96;
+  targets.FixedWhite = 160;
+  targets.Contrast = 1;
+  targets.Saturation = 1.5;
+  targets.Sharpness = 1;
+  ToneStatistics statistics;
+  for (int v = 0; v < 256; v += 3) statistics.Add(uint8_t(v), uint8_t(255 - v), uint8_t(v / 2));
+  const ToneCorrection k = BuildCorrection(targets, &statistics, kMaxStrength);
+  Bytes row(256 * 3), out(256 * 3);
+  for (int x = 0; x < 256; ++x) {
+    row[size_t(x) * 3] = uint8_t(x);
+    row[size_t(x) * 3 + 1] = uint8_t(x % 2 ? 255 : 0);
+    row[size_t(x) * 3 + 2] = uint8_t(255 - x);
+  }
+  ApplyCorrection(k, row.data(), false, out.data(), 256);
+  EXPECT_LE(LargestMove(out, row), kMaxLevelShift);
+  EXPECT_FALSE(IsIdentity(k));
+  EXPECT_TRUE(IsIdentity(BuildCorrection(ToneTargets(), &statistics)));
 }
 
 TEST_F(CaptureMatchingTest, EngineRefusesCallsOutOfOrderAndBadArguments) {
@@ -286,7 +340,7 @@ TEST_F(CaptureMatchingTest, AnalysisIsSkippedForMeasuredLevelsAndTinyPictures) {
   std::unique_ptr<CaptureEngine> engine;
   ASSERT_EQ(CaptureEngine::Open(measured, engine), kCaptureOk);
   ASSERT_EQ(engine->SelectMode(kModeVividex), kCaptureOk);
-  EXPECT_EQ(engine->BeginAnalysis(120, 160, kQualityPrint), kCaptureLevelsMeasured);
+  EXPECT_EQ(engine->BeginAnalysis(120, 160, kQualityPrint), kCaptureNoAnalysis);
   int rows = 0;
   EXPECT_EQ(engine->BeginConversion(120, 160, kQualityPrint, rows), kCaptureOk);
 
@@ -311,7 +365,8 @@ TEST_F(CaptureMatchingTest, ScreenDecodesUseWidthsInMultiplesOfFour) {
   ASSERT_TRUE(printed) << message;
   EXPECT_EQ(printed->Width, 1000);
   EXPECT_EQ(printed->Height, 500);
-  // The plain decode at the same size differs: the rows were corrected.
+  // The plain decode at the same size differs a little: the rows were
+  // rendered as the Exif tags ask.
   image.ImageSrcManagementMode = 0;
   const LSize same = {640, 320};
   BitmapPtr plain = DecodeImagePixels(image, kMatchNone, &same, nullptr, nullptr, message);
@@ -319,7 +374,9 @@ TEST_F(CaptureMatchingTest, ScreenDecodesUseWidthsInMultiplesOfFour) {
   double difference = 0;
   for (int y = 0; y < 320; y += 7)
     for (int x = 0; x < 640; x += 7) difference += std::abs(int(plain->Row(y)[x * 4]) - int(screen->Row(y)[x * 4]));
-  EXPECT_GT(difference / ((320 / 7 + 1) * (640 / 7 + 1)), 5.0);
+  const double mean = difference / ((320 / 7 + 1) * (640 / 7 + 1));
+  EXPECT_GT(mean, 0.2);
+  EXPECT_LT(mean, 5.0);
 }
 
 TEST_F(CaptureMatchingTest, FilesWithoutCaptureDataNeverTakeThePath) {
