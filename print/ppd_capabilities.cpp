@@ -223,10 +223,12 @@ void ReadOptions(ppd_file_t* ppd, PrinterCapabilities& caps) {
   // Gutenprint's quality presets override its Resolution option.
   if (caps.Quality.Name != "StpQuality" && ppdFindChoice(ppdFindOption(ppd, "StpQuality"), "None"))
     caps.QualityPreset = {"StpQuality", "", "None"};
+  // An ink set is a choice only where there are two.
   for (const char* name : {"StpInkSet", "InkSet"}) {
     caps.InkSets = ReadOption(ppd, name);
-    if (!caps.InkSets.Choices.empty()) break;
+    if (caps.InkSets.Choices.size() > 1) break;
   }
+  if (caps.InkSets.Choices.size() < 2) caps.InkSets = {};
   caps.FullBleed = ReadSwitch(ppd, {"StpFullBleed", "FullBleed", "Borderless"}, {"True", "Yes", "On"},
                               {"False", "No", "Off"});
   caps.Shrink = ReadSwitch(ppd, {"StpiShrinkOutput"}, {"Shrink"}, {"Crop"});

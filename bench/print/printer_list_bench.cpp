@@ -9,18 +9,11 @@
 #include <string>
 
 #include "print/printer_settings.h"
-#include "tests/print/cups_server.h"
+#include "bench/print/bench_cups_server.h"
 
 namespace {
 
-// The server, started once for the whole run.
-tl::test::CupsServer* Server() {
-  static const std::unique_ptr<tl::test::CupsServer> server = [] {
-    auto started = std::make_unique<tl::test::CupsServer>();
-    return started->Start() ? std::move(started) : nullptr;
-  }();
-  return server.get();
-}
+tl::test::CupsServer* Server() { return tl::bench::BenchCupsServer(); }
 
 constexpr size_t kListed = 5;  // four queues and the PDF file destination
 
