@@ -69,6 +69,8 @@ void PrintText(const std::vector<ListedPrinter>& printers) {
     std::printf("\n  Print qualities:");
     for (const int32_t quality : p.Caps.Qualities) std::printf(" %d", quality);
     std::printf("\n  Qualities (--quality): %s\n", NamesText(p.Choices.Qualities).c_str());
+    if (!p.Choices.DriverQualities.empty())
+      std::printf("  Driver qualities (--quality): %s\n", NamesText(p.Choices.DriverQualities).c_str());
     std::printf("  Inks: %s\n", NamesText(p.Choices.Inks).c_str());
   }
 }
@@ -121,6 +123,7 @@ void PrintJson(const std::vector<ListedPrinter>& printers) {
     for (const int32_t quality : p.Caps.Qualities) json.Int(quality);
     json.EndArray();
     ListedJson(json, "printQualities", p.Choices.Qualities);
+    ListedJson(json, "driverQualities", p.Choices.DriverQualities);
     ListedJson(json, "inks", p.Choices.Inks);
     json.EndObject();
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "document/layout_document.h"
+#include "print/driver_choices.h"
 #include "print/driver_items.h"
 #include "resources/string_table.h"
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int kPhotoText = 40115;
 constexpr int kQualityText = 40116;
 constexpr int kSpeedText = 40117;
+constexpr int kDraftText = 40126;
 constexpr int kColorText = 10685;
 constexpr int kBlackText = 40113;
 constexpr int kDuotintText = 10684;
@@ -73,7 +75,12 @@ std::vector<ListedChoice> Choices(const DriverExtension& x, uint16_t item, int32
 }
 
 std::string PrintModeName(int32_t mode) {
-  return std::string(StringText(mode == kModePhoto ? kPhotoText : mode == kModeSpeed ? kSpeedText : kQualityText));
+  switch (mode) {
+    case kModePhoto: return std::string(StringText(kPhotoText));
+    case kModeSpeed: return std::string(StringText(kSpeedText));
+    case kModeDraft: return std::string(StringText(kDraftText));
+    default: return std::string(StringText(kQualityText));
+  }
 }
 
 std::vector<ListedChoice> Qualities(const DriverExtension& x) {
@@ -105,6 +112,15 @@ void FollowDriver(LayoutDocument& d, DriverExtension& x) {
   ApplyPaperFields(d);
 }
 
+// A print mode leaves the quality to the driver's table for it; the
+// driver's own choice is kept in the layout with the driver's option name.
+void SetQuality(LayoutDocument& d, DriverExtension& x, const ListedChoice* mode, const ListedChoice* choice) {
+  ApplyDriverChoices(x, d.DriverOptions);
+  if (mode) d.AutoMode = int16_t(mode->Id);
+  ExtensionSetValue(x, kItemDriverQuality, choice ? choice->Id : 0);
+  d.DriverOptions = DriverChoicesText(x);
+}
+
 }  // namespace
 
 ListedChoices ListChoices(DriverExtension& x) {
@@ -115,6 +131,7 @@ ListedChoices ListChoices(DriverExtension& x) {
   listed.Sources = Choices(x, kItemPaperSource, kNamePaperSource, x.Caps.Sources);
   listed.MediaTypes = Choices(x, kItemMediaType, kNameMediaType, x.Caps.MediaTypes);
   listed.Qualities = Qualities(x);
+  listed.DriverQualities = Choices(x, kItemDriverQuality, kNameDriverQuality, x.Caps.Quality.Choices);
   listed.Inks = Inks(x);
   return listed;
 }
@@ -142,11 +159,15 @@ bool ApplyPrintChoices(const PrintChoices& c, LayoutDocument& d, PrinterSettings
   const ListedChoice* paper = c.Paper.empty() ? nullptr : FindListed(offered.Papers, c.Paper);
   const ListedChoice* media = c.Media.empty() ? nullptr : FindListed(offered.MediaTypes, c.Media);
   const ListedChoice* source = c.Source.empty() ? nullptr : FindListed(offered.Sources, c.Source);
-  const ListedChoice* quality = c.Quality.empty() ? nullptr : FindListed(offered.Qualities, c.Quality);
+  // The driver's own quality of that name, else the print mode.
+  const ListedChoice* driverQuality = c.Quality.empty() ? nullptr : FindListed(offered.DriverQualities, c.Quality);
+  const ListedChoice* quality =
+      c.Quality.empty() || driverQuality ? nullptr : FindListed(offered.Qualities, c.Quality);
   if (!c.Paper.empty() && !paper) return problem = NotOffered("Paper", c.Paper, printer), false;
   if (!c.Media.empty() && !media) return problem = NotOffered("Media type", c.Media, printer), false;
   if (!c.Source.empty() && !source) return problem = NotOffered("Paper source", c.Source, printer), false;
-  if (!c.Quality.empty() && !quality) return problem = NotOffered("Quality", c.Quality, printer), false;
+  if (!c.Quality.empty() && !quality && !driverQuality)
+    return problem = NotOffered("Quality", c.Quality, printer), false;
   if (c.Ink != 0 && !std::ranges::any_of(offered.Inks, [&](const ListedChoice& i) { return i.Id == c.Ink; }))
     return problem = NotOffered("Ink", std::string(StringText(c.Ink == kInkBlack ? kBlackText : kColorText)), printer),
            false;
@@ -167,7 +188,7 @@ bool ApplyPrintChoices(const PrintChoices& c, LayoutDocument& d, PrinterSettings
   }
   if (media) d.MediaTypeID = media->Id, d.MediaType = media->Name;
   if (source) d.PaperSourceID = int16_t(source->Id), d.PaperSource = source->Name;
-  if (quality) d.AutoMode = int16_t(quality->Id);
+  if (quality || driverQuality) SetQuality(d, x, quality, driverQuality);
   if (c.Ink != 0) d.Color = c.Ink;
   if (c.Borderless) d.PrintableArea = 1;
   FollowDriver(d, x);

@@ -28,7 +28,8 @@ struct ListedChoices {
   std::vector<ListedChoice> Papers;
   std::vector<ListedChoice> Sources;
   std::vector<ListedChoice> MediaTypes;
-  std::vector<ListedChoice> Qualities;  // the print modes, then the driver's own quality choices
+  std::vector<ListedChoice> Qualities;        // the print modes
+  std::vector<ListedChoice> DriverQualities;  // the driver's own quality (or resolution) choices
   std::vector<ListedChoice> Inks;
 };
 
@@ -44,7 +45,7 @@ struct PrintChoices {
   std::string Paper;
   std::string Media;
   std::string Source;
-  std::string Quality;
+  std::string Quality;  // a print mode or the driver's own quality choice
   bool Borderless = false;
   int16_t Ink = 0;  // 0 the layout's own, else an InkCode
 };

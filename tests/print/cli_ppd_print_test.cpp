@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "persistence/layout_writer.h"
 #include "render/gui_application.h"
@@ -143,6 +144,67 @@ TEST_F(CliPpdPrintTest, PrintTakesEachSettingByItsListedName) {
   EXPECT_EQ(Setting(canon, "InputSlot"), "Front");
   EXPECT_EQ(Setting(canon, "MediaType"), "PhotoPro2");
 }
+
+struct ListedQuality {
+  std::string Name;
+  std::string Keyword;
+};
+
+// The driver's own quality choices of `printers --json` for one printer.
+std::vector<ListedQuality> DriverQualities(const std::string& json) {
+  std::vector<ListedQuality> listed;
+  const size_t start = json.find("\"driverQualities\":[");
+  if (start == std::string::npos) return listed;
+  const size_t end = json.find(']', start);
+  const auto field = [](const std::string& object, const std::string& key) {
+    const size_t at = object.find("\"" + key + "\":\"");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + key.size() + 4;
+    return object.substr(from, object.find('"', from) - from);
+  };
+  for (size_t open = json.find('{', start); open < end; open = json.find('{', open + 1)) {
+    const std::string object = json.substr(open, json.find('}', open) - open);
+    listed.push_back({field(object, "name"), field(object, "keyword")});
+  }
+  return listed;
+}
+
+class CliDriverQualityTest : public CliPpdPrintTest, public testing::WithParamInterface<PpdQueue> {};
+
+// Draft was not offered, and no quality of the driver could be chosen:
+// every one listed, by the driver's own name, reaches the driver as that
+// choice.
+TEST_P(CliDriverQualityTest, EveryQualityOfTheDriverReachesIt) {
+  const std::string queue = GetParam().Name;
+  const CliRun json = Cli("printers --json --printer " + queue);
+  ASSERT_EQ(json.Status, 0) << json.Output;
+  const std::vector<ListedQuality> qualities = DriverQualities(json.Output);
+  ASSERT_GE(qualities.size(), 2u) << "the driver's qualities are not listed: " << json.Output;
+  const PpdFacts ppd = ReadPpd(server_->PpdFile(queue));
+  const std::string layout = Layout(queue, 288, 432);
+  for (const ListedQuality& quality : qualities) {
+    SCOPED_TRACE(quality.Name);
+    const PpdChoice* stp = ppd.Find("StpQuality", quality.Keyword);
+    const PpdChoice* resolution = ppd.Find("Resolution", quality.Keyword);
+    ASSERT_TRUE(stp || resolution) << quality.Keyword << " is none of the driver's choices";
+    EXPECT_EQ(quality.Name, stp ? stp->Text : resolution->Text) << "not the driver's own name";
+    CliRun run;
+    const DriverJob job = PrintAndRead(layout + " --printer " + queue + " --quality '" + quality.Name + "'", run);
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    const auto option = job.Options.find(stp ? "StpQuality" : "Resolution");
+    ASSERT_NE(option, job.Options.end()) << "the choice did not reach the filter";
+    EXPECT_EQ(option->second, quality.Keyword);
+    // Gutenprint names its resolutions in its own words; its qualities by the PPD's.
+    if (stp) {
+      EXPECT_EQ(Setting(job, "Quality"), quality.Keyword);
+    } else {
+      EXPECT_NE(Setting(job, "Resolution"), "None");
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gutenprint, CliDriverQualityTest, testing::ValuesIn(PpdQueues()),
+                         [](const testing::TestParamInfo<PpdQueue>& info) { return std::string(info.param.Name); });
 
 // A value the printer lacks: a clear message naming it, non-zero exit,
 // nothing sent.
