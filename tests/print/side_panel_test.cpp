@@ -221,7 +221,7 @@ TEST_F(SidePanelTest, TemplateSettingsRowsDescribeTheLayout) {
   Attach();
   const std::vector<std::string> expected = {
       "Proof", "For the client", photo_->Uri(), PanelListedName(settings_.PaperSources, kSourceAuto), d_->PaperSize, "-", settings_.MediaTypes.front().Name,
-      "Portrait", "Duotint", "Free Layout", "Width = 1260, Height = 900\n", "AutoCrop", "Widthways(CCW)"};
+      "Portrait", "Duotint", "Free Layout", "Width = 88.90 mm, Height = 63.50 mm\n", "AutoCrop", "Widthways(CCW)"};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Row(int(i)), expected[i]) << panel_.TemplateRows[i].Caption;
 
   d_->DefaultImageSettings->SizeMethod = 2;
