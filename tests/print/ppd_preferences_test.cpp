@@ -6,6 +6,7 @@
 // refuses choices that clash, and a queue that vanished does not open.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 #include <fstream>
 
@@ -17,6 +18,8 @@
 #include "print/print_job.h"
 #include "print/print_preferences.h"
 #include "print/printer_settings.h"
+#include "render/gui_application.h"
+#include "render/print_document.h"
 #include "tests/document/document_fixtures.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/print/cups_server.h"
@@ -138,6 +141,31 @@ TEST_F(PpdPreferencesTest, LayoutWithoutDriverChoicesFollowsItsPrintMode) {
     EXPECT_EQ(DeviceOption(*device, "StpQuality"), c.quality) << "mode " << c.mode;
     EXPECT_EQ(DeviceOption(*device, "StpInkSet"), "") << "an ink set the layout did not choose";
   }
+}
+
+// A landscape layout goes on the driver's portrait paper turned, at 100 %.
+TEST_F(PpdPreferencesTest, LandscapeLayoutPrintsOnThePaperTurnedAtFullSize) {
+  static QGuiApplication* const application = EnsureGuiApplication().release();
+  ASSERT_NE(application, nullptr);
+  setenv("XDG_CACHE_HOME", folder_.File("").c_str(), 1);
+  DocumentPtr d = fixtures::NewDocument();
+  d->PrinterName = kSheetQueue;
+  PrinterSettings settings;
+  ASSERT_TRUE(PrinterSettingsLoad(*d, settings, kSheetQueue));
+  d->Orientation = kLandscape;
+  d->PaperOrient = 1;
+  ASSERT_TRUE(ChoosePaper(*d, settings, 288, 432));
+  EXPECT_GT(d->PageWidth, d->PageHeight);
+  const int before = server_->LastJobId();
+  ASSERT_EQ(PrintDocument(*d, settings), PrintResult::Printed);
+  const int job = server_->LastJobId();
+  ASSERT_GT(job, before);
+  DriverJob driver;
+  ASSERT_TRUE(server_->WaitForDriver(job, driver));
+  server_->Cancel(job);
+  EXPECT_NEAR(driver.PageWidth, 288, kPointTolerance);
+  EXPECT_NEAR(driver.PageHeight, 432, kPointTolerance);
+  EXPECT_FALSE(driver.Shrink);
 }
 
 // A queue of the server whose PPD the test writes.
