@@ -215,7 +215,10 @@ bool CupsServer::Start() {
       return Fail(std::string("lpadmin could not add ") + queue.Name + " (" + queue.Model + "):\n" +
                   ReadFile(folder_ + "/lpadmin.log"));
   ipp_ = std::make_unique<IppPrinter>();
-  if (!ipp_->Start(PhotoPrinterAttributes(), "Tessaline IPP Photo")) return Fail("ippeveprinter did not start");
+  // cupsd makes the queue's colour modes from color-supported, which the
+  // printer's own print-color-mode-supported does not replace.
+  const std::string attributes = PhotoPrinterAttributes() + "ATTR boolean color-supported true\n";
+  if (!ipp_->Start(attributes, "Tessaline IPP Photo")) return Fail("ippeveprinter did not start");
   if (!AddQueue(kEverywhereQueue, ipp_->Uri(), "everywhere"))
     return Fail("lpadmin could not add the IPP Everywhere queue:\n" + ReadFile(folder_ + "/lpadmin.log"));
   return true;

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ struct PpdQueue {
 };
 // The three Gutenprint queues.
 const std::vector<PpdQueue>& PpdQueues();
+// Test names and messages show the queue's name.
+inline void PrintTo(const PpdQueue& queue, std::ostream* out) { *out << queue.Name; }
 
 // What one job carried to the filters and what the driver made of it, as
 // the server's debug log tells.

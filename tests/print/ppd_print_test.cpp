@@ -308,6 +308,7 @@ TEST_F(PpdPrintTest, EverywhereQueueGetsTheIppQualityAndMedia) {
   const std::vector<ReceivedJob> jobs = server_->Everywhere()->Jobs();
   ASSERT_FALSE(jobs.empty()) << "nothing reached the IPP printer";
   EXPECT_EQ(jobs.back().Attributes.at("print-quality"), "high");
+  EXPECT_EQ(jobs.back().Attributes.at("print-color-mode"), "color");
   EXPECT_NE(jobs.back().Attributes.at("media-col").find("x-dimension=21000 y-dimension=29700"), std::string::npos);
 }
 
