@@ -6,6 +6,8 @@
 #include "color/selection_refusals.h"
 #include "document/layout_document.h"
 #include "document/message_box.h"
+#include "imaging/image_loader.h"
+#include "imaging/pixel_matcher.h"
 
 namespace tl {
 namespace {
@@ -43,17 +45,43 @@ BitmapPtr SampledCopy(const OffscreenBitmap& source, int32_t maxSide) {
   return copy;
 }
 
+// The picture's shown size (a quarter turn swaps the sides) brought within
+// `maxSide` with its shape; empty when the image has no size.
+LSize FittedPictureSize(const ImageObject& image, int32_t maxSide) {
+  int64_t width = image.ImageDesc.Width(), height = image.ImageDesc.Height();
+  if (image.RotateFlip & kQuarterTurnMask) std::swap(width, height);
+  if (width < 1 || height < 1) return {};
+  const int64_t longer = std::max(width, height);
+  if (longer <= maxSide) return {int32_t(width), int32_t(height)};
+  return {int32_t(std::max<int64_t>(1, width * maxSide / longer)), int32_t(std::max<int64_t>(1, height * maxSide / longer))};
+}
+
 }  // namespace
 
 BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice, int32_t maxSide) {
-  if (!image.Preview || !image.Preview->Pixels || maxSide <= 0) return nullptr;
-  BitmapPtr preview = SampledCopy(*image.Preview, maxSide);
-  if (!preview) return nullptr;
+  if (maxSide <= 0) return nullptr;
+  // A working copy with the choice: the image and its preview stay as they
+  // are (the automatic tuning preview call finds no preview to change).
   ImageObject tuned = image;
-  tuned.ColorTuneMode = choice.Mode == kTuningCustom ? kTuningCustom : kTuningOff;
+  tuned.Preview.reset();
+  tuned.PreviewMask.reset();
+  tuned.ColorTuneMode = ChosenMode(choice.Mode);
   for (int i = 0; i < kTuningKindCount; ++i)
     tuned.ColorTune[size_t(i)] = tuned.ColorTuneMode == kTuningCustom ? SliderLevel(choice.Sliders[size_t(i)]) : 0;
-  return MatchBitmap(*preview, tuned, kMatchScreenTuned) ? std::move(preview) : nullptr;
+  // From the file, untuned, the way it prints: the preview may already
+  // carry a tuning (the colour-matched view) and may be drawn to its
+  // frame's shape.
+  const LSize fitted = FittedPictureSize(image, maxSide);
+  if (fitted.cx > 0) {
+    ColorPixelMatcher matcher;
+    int message = 0;
+    BitmapPtr decoded = DecodeImagePixels(tuned, kMatchScreenTuned, &fitted, nullptr, &matcher, message);
+    if (decoded) return SampledCopy(*decoded, maxSide);
+  }
+  // A file that cannot be read: its preview stands in.
+  if (!image.Preview || !image.Preview->Pixels) return nullptr;
+  BitmapPtr preview = SampledCopy(*image.Preview, maxSide);
+  return preview && MatchBitmap(*preview, tuned, kMatchScreenTuned) ? std::move(preview) : nullptr;
 }
 
 bool ToneTuningAllowed(const LayoutDocument& document) {

@@ -51,10 +51,13 @@ inline bool ToneTuningSlidersEnabled(const ToneTuningChoice& choice) { return ch
 // levels. The caller records the undo snapshot first.
 void ConfirmToneTuning(LayoutDocument& document, const ToneTuningChoice& choice);
 
-// The dialog's preview: the image's preview, at most `maxSide` pixels on
-// its longer side, matched for the screen as the choice would tune it
-// (custom tuning with its levels; the other modes untuned). Null when the
-// image has no preview or its colours cannot be matched.
+// The dialog's preview: the picture decoded again from its file, with its
+// shape, at most `maxSide` pixels on its longer side, matched for the
+// screen the way it prints with the choice ("Off" untuned, automatic
+// tuning through the capture-matching path, custom tuning with its
+// levels), so that a tuning already in the image's preview is never
+// applied twice. A file that cannot be read gives its preview, matched.
+// Null when there is neither or the colours cannot be matched.
 BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice, int32_t maxSide);
 
 // The tuning profiles an image's conversion uses, in chain order: one

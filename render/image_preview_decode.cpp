@@ -38,14 +38,21 @@ LSize PreviewPictureSize(const ImageObject& image) {
 PreviewPicture DecodePreviewPicture(PreviewSource& source, bool colorManaged, const LSize* size) {
   ImageObject& image = source.Image;
   const int16_t tuneMode = image.ColorTuneMode;
-  // Unmatched pixels come from the file's own decoder, not the tuning path.
-  if (!colorManaged && tuneMode == kAutomaticTuning) image.ColorTuneMode = 0;
+  const int16_t sourceMode = image.ImageSrcManagementMode;
+  // Unmatched pixels come from the file's own decoder as they are stored,
+  // not through the capture-matching path (automatic tuning or a mode).
+  if (!colorManaged) {
+    if (tuneMode == kAutomaticTuning) image.ColorTuneMode = 0;
+    image.ImageSrcManagementMode = 0;
+  }
   ColorPixelMatcher matcher;
   PreviewPicture picture;
   const int purpose = colorManaged ? kMatchScreenTuned : kMatchNone;
   picture.Pixels = DecodeImagePixels(image, purpose, size, &picture.Mask, &matcher,
                                      picture.Message);
   image.ColorTuneMode = tuneMode;
+  // The decode may have settled the mode the file allows; keep that when matched.
+  if (!colorManaged) image.ImageSrcManagementMode = sourceMode;
   if (picture.Pixels) picture.Message = 0;
   return picture;
 }

@@ -40,8 +40,9 @@ struct PreviewPicture {
 
 // Decodes the working copy, with its mask, at `size` (null: its full
 // size): raw (purpose 0), or while `colorManaged` matched for the tuned
-// screen (purpose 2). Automatic tuning takes the capture-matching path
-// only while colour managed. Shows nothing: a failure leaves its message
+// screen (purpose 2). The capture-matching path (a matching mode or
+// automatic tuning) is taken only while colour managed: raw pixels are the
+// file's own. Shows nothing: a failure leaves its message
 // code.
 PreviewPicture DecodePreviewPicture(PreviewSource& source, bool colorManaged, const LSize* size);
 

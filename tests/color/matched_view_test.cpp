@@ -1,10 +1,13 @@
 // The colour-matched view command over a document's selection (messages,
-// progress, cancel, failures) and automatic tuning of previews through the
-// capture-matching engine's preview call, on the bundled sample photographs.
+// progress, cancel, failures), automatic tuning of previews through the
+// capture-matching engine's preview call, and colour tone tuning (which
+// pictures it is offered for, its dialog's preview, what it prints), on the
+// bundled sample photographs.
 #include "color/matched_view.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +19,8 @@
 #include "imaging/capture_matching.h"
 #include "imaging/extended_importer.h"
 #include "imaging/image_header.h"
+#include "imaging/image_loader.h"
+#include "imaging/pixel_matcher.h"
 #include "imaging/preview.h"
 #include "tests/color/color_test_support.h"
 
@@ -164,6 +169,110 @@ TEST_F(MatchedViewTest, AutomaticTuningRewritesThePreviewWhenItsColoursAreMatche
   std::memcpy(kept->Pixels.get(), before->Pixels.get(), kept->ByteSize());
   ASSERT_TRUE(MatchBitmap(*pixels, *other, kMatchScreenTuned));
   EXPECT_EQ(std::memcmp(kept->Pixels.get(), other->Preview->Pixels.get(), kept->ByteSize()), 0);
+}
+
+// The channel means of a bitmap (blue, green, red).
+std::array<double, 3> Means(const OffscreenBitmap& b) {
+  std::array<double, 3> sum{};
+  for (int32_t y = 0; y < b.Height; ++y)
+    for (int32_t x = 0; x < b.Width; ++x)
+      for (int c = 0; c < 3; ++c) sum[size_t(c)] += b.Row(y)[x * 4 + c];
+  for (double& s : sum) s /= double(b.Width) * b.Height;
+  return sum;
+}
+
+bool SamePixels(const OffscreenBitmap& a, const OffscreenBitmap& b) {
+  return a.Width == b.Width && a.Height == b.Height && std::memcmp(a.Pixels.get(), b.Pixels.get(), a.ByteSize()) == 0;
+}
+
+ToneTuningChoice Choice(int16_t mode, int brightness = 0) {
+  ToneTuningChoice choice;
+  choice.Mode = mode;
+  choice.Sliders[0] = kTuningSliderMiddle + brightness;
+  return choice;
+}
+
+TEST_F(MatchedViewTest, ToneTuningIsOfferedForTheSampleCameraPictures) {
+  // Their Exif says sRGB and how the camera rendered them: no print data.
+  for (const char* name : {"harbour_landscape.jpg", "portrait_upright.jpg", "tower_tall.jpg", "sunset_profile.jpg",
+                           "meadow_upside_down.jpg", "panorama_wide.jpg", "flower_square.jpg", "night_lights.jpg"}) {
+    SCOPED_TRACE(name);
+    ImageObject* image = Take(name);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->CaptureMatchingLevel, 0);
+    EXPECT_TRUE(ToneTuningAllowed(*document_));
+    image->Selected = 0;
+  }
+  EXPECT_TRUE(sink_.texts.empty());
+  // The camera's capture record is capture-matching data: refused.
+  ImageObject* lake = Take("lake_capture.jpg");
+  ASSERT_TRUE(lake);
+  EXPECT_FALSE(ToneTuningAllowed(*document_));
+  ASSERT_EQ(sink_.texts.size(), 1u);
+  EXPECT_NE(sink_.texts[0].find("not executable"), std::string::npos);
+}
+
+TEST_F(MatchedViewTest, TuningPreviewStartsFromTheUntunedPictureWithItsShape) {
+  // A 3:1 panorama in a square frame, already shown tuned (Bright+2) by the
+  // colour-matched view.
+  ImageObject* panorama = Take("panorama_wide.jpg", {300, 300});
+  ASSERT_TRUE(panorama);
+  panorama->ColorTuneMode = kTuningCustom;
+  panorama->ColorTune = {2, 0, 0};
+  ASSERT_EQ(RunColorMatchedView(*document_, nullptr), 1);
+
+  const BitmapPtr off = TunedPreview(*panorama, Choice(kTuningOff), 240);
+  const BitmapPtr brighter = TunedPreview(*panorama, Choice(kTuningCustom, 2), 240);
+  ASSERT_TRUE(off && brighter);
+  EXPECT_EQ(off->Width, 240);
+  EXPECT_EQ(off->Height, 80);
+  EXPECT_EQ(brighter->Width, 240);
+  EXPECT_EQ(brighter->Height, 80);
+
+  // "Off" is the picture as it is shown and printed untuned; Custom is
+  // applied once, the way the colour-matched view applies it.
+  ImageObject untuned = *panorama;
+  untuned.Preview.reset();
+  untuned.ColorTuneMode = kTuningOff;
+  untuned.ColorTune = {0, 0, 0};
+  ColorPixelMatcher matcher;
+  const LSize size = {240, 80};
+  int message = 0;
+  const BitmapPtr plain = DecodeImagePixels(untuned, kMatchScreenTuned, &size, nullptr, &matcher, message);
+  ImageObject tuned = *panorama;
+  tuned.Preview.reset();
+  const BitmapPtr once = DecodeImagePixels(tuned, kMatchScreenTuned, &size, nullptr, &matcher, message);
+  ASSERT_TRUE(plain && once) << message;
+  EXPECT_TRUE(SamePixels(*off, *plain));
+  EXPECT_TRUE(SamePixels(*brighter, *once));
+  EXPECT_GT(Means(*brighter)[1], Means(*off)[1] + 3);
+
+  // It matches the print: the untuned output decode has the same colours.
+  const BitmapPtr printed = DecodeImagePixels(untuned, kMatchOutput, &size, nullptr, &matcher, message);
+  ASSERT_TRUE(printed);
+  const auto shown = Means(*off), print = Means(*printed);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(shown[size_t(c)], print[size_t(c)], 2.0) << c;
+  // The document's image and its preview are left as they were.
+  EXPECT_EQ(panorama->ColorTuneMode, kTuningCustom);
+}
+
+TEST_F(MatchedViewTest, BrightnessThenOffPrintsTheUntouchedPicture) {
+  ImageObject* harbour = Take("harbour_landscape.jpg");
+  ASSERT_TRUE(harbour);
+  ColorPixelMatcher matcher;
+  const LSize size = {400, 267};
+  auto print = [&] {
+    int message = 0;
+    return DecodeImagePixels(*harbour, kMatchOutput, &size, nullptr, &matcher, message);
+  };
+  const BitmapPtr untouched = print();
+  ConfirmToneTuning(*document_, Choice(kTuningCustom, 1));
+  const BitmapPtr brighter = print();
+  ConfirmToneTuning(*document_, Choice(kTuningOff));
+  const BitmapPtr again = print();
+  ASSERT_TRUE(untouched && brighter && again);
+  EXPECT_GT(Means(*brighter)[1], Means(*untouched)[1] + 1);
+  EXPECT_TRUE(SamePixels(*again, *untouched));
 }
 
 }  // namespace
