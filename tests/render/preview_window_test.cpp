@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstring>
 #include <vector>
 
 #include "document/layout_object.h"
@@ -164,6 +165,20 @@ TEST_F(PreviewDecodeTest, ColourManagementOffShowsTheUnmatchedPixels) {
   EXPECT_TRUE(Near(qRgb(r[2], r[1], r[0]), kRed, 12)) << "raw red stays red";
   EXPECT_GT(std::abs(int(m[2]) - int(r[2])) + std::abs(int(m[1]) - int(r[1])) + std::abs(int(m[0]) - int(r[0])), 20)
       << "the simulated red differs";
+}
+
+TEST_F(PreviewDecodeTest, ColourManagementOffTakesNoCaptureMatchingPath) {
+  PreviewPicture plain = DecodePreviewPicture(*MakePreviewSource(*image_), false, nullptr);
+  // A matching mode and automatic tuning would send the decode through
+  // the capture-matching engine; unmatched pixels are the file's own.
+  image_->ImageSrcManagementMode = 2;
+  image_->ColorTuneMode = 1;
+  auto source = MakePreviewSource(*image_);
+  PreviewPicture raw = DecodePreviewPicture(*source, false, nullptr);
+  ASSERT_TRUE(plain.Pixels && raw.Pixels);
+  EXPECT_EQ(std::memcmp(raw.Pixels->Pixels.get(), plain.Pixels->Pixels.get(), plain.Pixels->ByteSize()), 0);
+  EXPECT_EQ(source->Image.ImageSrcManagementMode, 2);
+  EXPECT_EQ(source->Image.ColorTuneMode, 1);
 }
 
 TEST_F(PreviewDecodeTest, VanishedFileLeavesTheLoadsMessage) {
