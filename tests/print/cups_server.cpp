@@ -323,6 +323,7 @@ void CupsServer::Stop() {
     if (!std::getenv("TL_KEEP_CUPS")) std::filesystem::remove_all(folder_, error);
   }
   folder_.clear();
+  jobStart_.clear();
   socket_.clear();
 }
 
@@ -423,12 +424,20 @@ DriverJob CupsServer::ReadJob(int job) const {
   DriverJob out;
   out.Id = job;
   const std::string tag = "[Job " + std::to_string(job) + "] ";
-  std::istringstream log(ServerLog());
+  // The debug log grows by thousands of lines a job: reading starts where
+  // the job, or the newest job before it, first appeared.
+  std::ifstream log(folder_ + "/logs/error_log");
+  if (const auto known = jobStart_.find(job); known != jobStart_.end()) {
+    log.seekg(known->second);
+  } else if (!jobStart_.empty() && job > jobStart_.rbegin()->first) {
+    log.seekg(jobStart_.rbegin()->second);
+  }
   std::string line;
   bool inPageData = false;
-  while (std::getline(log, line)) {
+  for (std::streamoff lineStart = log.tellg(); std::getline(log, line); lineStart = log.tellg()) {
     const size_t at = line.find(tag);
     if (at == std::string::npos) continue;
+    jobStart_.emplace(job, lineStart);
     const std::string text = line.substr(at + tag.size());
     out.Log += text + "\n";
     if (text.rfind("argv[4]=\"", 0) == 0) {

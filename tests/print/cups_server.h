@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <ios>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -136,6 +137,7 @@ class CupsServer {
   pid_t daemon_ = -1;
   std::unique_ptr<IppPrinter> ipp_;
   std::string failure_;
+  mutable std::map<int, std::streamoff> jobStart_;  // where each job's lines begin in the log
   std::string previousServer_;
   bool hadPreviousServer_ = false;
 };
