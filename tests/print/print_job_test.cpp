@@ -530,7 +530,9 @@ struct StatusRecord final : StatusLine {
   void ShowStatus(std::string_view text) override { texts.emplace_back(text); }
 };
 
-TEST_F(PrintJobTest, QuickPrintTakesTheImportedImagesOutAgain) {
+// Printing takes the images brought in for quick print out again; Cancel at
+// the question keeps them.
+TEST_F(PrintJobTest, QuickPrintTakesTheImportedImagesOutAgainAndCancelKeepsThem) {
   TempFolder folder;
   PrinterSettings settings;
   ASSERT_TRUE(PrinterSettingsLoad(*document_, settings, PdfFilePrinterName()));
@@ -538,17 +540,22 @@ TEST_F(PrintJobTest, QuickPrintTakesTheImportedImagesOutAgain) {
   PrintOptions options;
   options.PdfPath = folder.File("quick.pdf");
 
+  const auto imageCount = [&] {
+    int images = 0;
+    for (const LayoutObject* object : document_->Objects) images += IsImage(object);
+    return images;
+  };
   for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Ok}) {
+    const int before = imageCount();
     ASSERT_TRUE(UndoRecord(*document_, kUndoGetImages));
     PlacePicture(*document_, Sample("tower_tall.jpg"), {2200, 200, 2800, 1500});
     sink_.answer = answer;
     StatusRecord status;
     const PrintResult result = QuickPrint(*document_, settings, true, &status, services, options);
     EXPECT_TRUE(sink_.Showed(kQuickPrintAsk));
-    int images = 0;
-    for (const LayoutObject* object : document_->Objects) images += IsImage(object);
-    EXPECT_EQ(images, 2) << "after the answer " << int(answer);
-    if (answer == MessageAnswer::Cancel) {
+    const bool kept = answer == MessageAnswer::Cancel;
+    EXPECT_EQ(imageCount(), before + (kept ? 1 : 0)) << "after the answer " << int(answer);
+    if (kept) {
       EXPECT_EQ(result, PrintResult::NotStarted);
       EXPECT_TRUE(status.texts.empty());
       EXPECT_FALSE(std::filesystem::exists(options.PdfPath));
