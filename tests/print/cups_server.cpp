@@ -37,6 +37,7 @@ constexpr const char* kPdfFilter = "/usr/lib/cups/filter/pdftopdf";
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr auto kStopTimeout = std::chrono::seconds(10);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr auto kEverywhereTimeout = std::chrono::seconds(30);
 
 using Clock = std::chrono::steady_clock;
 
@@ -221,7 +222,25 @@ bool CupsServer::Start() {
   if (!ipp_->Start(attributes, "Tessaline IPP Photo")) return Fail("ippeveprinter did not start");
   if (!AddQueue(kEverywhereQueue, ipp_->Uri(), "everywhere"))
     return Fail("lpadmin could not add the IPP Everywhere queue:\n" + ReadFile(folder_ + "/lpadmin.log"));
+  if (!WaitForEverywhereDriver())
+    return Fail("the IPP Everywhere queue never got its driver:\n" + ServerLog());
   return true;
+}
+
+// cupsd may still answer for the IPP Everywhere queue as a raw printer
+// while it makes the queue's driver from the printer's capabilities.
+bool CupsServer::WaitForEverywhereDriver() {
+  const auto deadline = Clock::now() + kEverywhereTimeout;
+  while (Clock::now() < deadline) {
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, kEverywhereQueue, nullptr)) {
+      const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
+      const bool made = model && std::string_view(model) != "Local Raw Printer";
+      cupsFreeDests(1, dest);
+      if (made) return true;
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return false;
 }
 
 bool CupsServer::WriteConfiguration() {

@@ -128,6 +128,7 @@ class CupsServer {
   bool WriteConfiguration();
   bool StartDaemon();
   bool AddQueue(const std::string& name, const std::string& uri, const std::string& model);
+  bool WaitForEverywhereDriver();
   std::string ServerLog() const;
   bool Fail(const std::string& why);
 
