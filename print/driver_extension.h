@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "print/cups_destination.h"
@@ -39,6 +40,9 @@ struct DriverState {
   // empty quality follows the print mode, an empty ink set the driver.
   std::string Quality;
   std::string InkSet;
+  // The PPD driver's other options chosen in its own settings, by the
+  // PPD's names; only those that differ from the driver's default.
+  std::vector<std::pair<std::string, std::string>> Options;
 };
 
 struct ItemRecord {

@@ -363,6 +363,34 @@ bool PpdOptionsAgree(const PrinterCapabilities& caps, const std::vector<JobOptio
   return conflicts.empty();
 }
 
+bool PpdAllOptions(const PrinterCapabilities& caps, std::vector<PpdOptionEntry>& options) {
+  options.clear();
+  PpdCache& cache = Cache();
+  const std::lock_guard lock(cache.Lock);
+  const auto found = cache.Entries.find(caps.PpdQueue);
+  if (found == cache.Entries.end() || !found->second.Ppd) return false;
+  ppd_file_t* ppd = found->second.Ppd.get();
+  const auto addGroup = [&](const ppd_group_t& group, const std::string& text) {
+    for (int i = 0; i < group.num_options; ++i) {
+      const ppd_option_t& o = group.options[i];
+      PpdOptionEntry entry{text, o.keyword, TextOr(o.text, o.keyword), {}, o.defchoice};
+      // libcups adds a "Custom" choice for a custom value, which a list cannot give.
+      const bool custom = ppdFindCustomOption(ppd, o.keyword) != nullptr;
+      for (int c = 0; c < o.num_choices; ++c)
+        if (!custom || std::strcmp(o.choices[c].choice, "Custom") != 0)
+          entry.Choices.push_back({o.choices[c].choice, TextOr(o.choices[c].text, o.choices[c].choice)});
+      options.push_back(std::move(entry));
+    }
+  };
+  for (int g = 0; g < ppd->num_groups; ++g) {
+    const ppd_group_t& group = ppd->groups[g];
+    const std::string text = TextOr(group.text, group.name);
+    addGroup(group, text);
+    for (int s = 0; s < group.num_subgroups; ++s) addGroup(group.subgroups[s], text);
+  }
+  return true;
+}
+
 }  // namespace tl
 
 #pragma GCC diagnostic pop

@@ -5,7 +5,7 @@
 // driver's own option name, choice keywords and translated texts. The PPD
 // is fetched and parsed once per queue for the process and fetched again
 // only when the server holds a newer one. The constraint check of a job's
-// options lives here too: this is the one file that speaks to the PPD.
+// options and the list of all its options live here too: this is the one file that speaks to the PPD.
 #pragma once
 
 #include <string>
@@ -34,5 +34,20 @@ using JobOption = std::pair<std::string, std::string>;
 // PPD's constraints; false with the conflicting options' texts in
 // `conflicts` (and for a choice the PPD does not have) when they clash.
 bool PpdOptionsAgree(const PrinterCapabilities& caps, const std::vector<JobOption>& options, std::string& conflicts);
+
+// One option of a PPD as its driver names and translates it.
+struct PpdChoiceText {
+  std::string Keyword, Text;
+};
+struct PpdOptionEntry {
+  std::string Group;  // the translated text of its option group
+  std::string Keyword, Text;
+  std::vector<PpdChoiceText> Choices;
+  std::string Default;
+};
+
+// Every option of the PPD read for `caps`, group by group in the PPD's
+// order; false (and none) when no PPD is held for it.
+bool PpdAllOptions(const PrinterCapabilities& caps, std::vector<PpdOptionEntry>& options);
 
 }  // namespace tl

@@ -58,8 +58,9 @@ void AddSwitch(std::vector<std::pair<std::string, std::string>>& options, const 
 // The PPD's own options: page size (a borderless variant, or a roll banner
 // as a custom size of its length), full bleed, no shrinking (pages go at
 // the paper's size and print at 100 %), source, media type, quality, ink
-// set, colour model, and the driver's colour correction off where the
-// program matched the colours itself. The page goes unscaled.
+// set, the other driver settings chosen, colour model, and the driver's
+// colour correction off where the program matched the colours itself.
+// The page goes unscaled.
 void PpdOptions(const DriverExtension& x, const CapabilityPaper& paper, const LayoutDocument& d, PrintDevice& device) {
   auto& options = device.Options;
   const PrinterCapabilities& caps = x.Caps;
@@ -78,6 +79,7 @@ void PpdOptions(const DriverExtension& x, const CapabilityPaper& paper, const La
     AddSwitch(options, caps.QualityPreset, false);
   }
   if (!x.State.InkSet.empty()) options.emplace_back(caps.InkSets.Name, x.State.InkSet);
+  for (const auto& [name, choice] : x.State.Options) options.emplace_back(name, choice);
   AddSwitch(options, caps.ColorModel, x.State.Ink == kInkColor);
   if (d.OutputPrinterControls == kByApplication) AddSwitch(options, caps.ColorCorrection, false);
   options.emplace_back("print-scaling", "none");

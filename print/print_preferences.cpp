@@ -10,6 +10,7 @@
 #include "layout/units.h"
 #include "print/driver_choices.h"
 #include "print/driver_items.h"
+#include "print/driver_settings.h"
 #include "resources/string_table.h"
 
 namespace tl {
@@ -41,6 +42,7 @@ constexpr int kDraftText = 40126;
 constexpr int kDriverQualityText = 40127;
 constexpr int kInkSetText = 40128;
 constexpr int kBorderlessText = 40129;
+constexpr int kDriverSettingsConflict = 40130;
 // Shared with the print information line.
 constexpr int kDuotintText = 10684;
 constexpr int kColorText = 10685;
@@ -472,6 +474,15 @@ bool ChooseDriverQuality(PrintPreferences& p, int32_t id) {
 
 bool ChooseInkSet(PrintPreferences& p, int32_t id) {
   return Change(p, [&](DriverExtension& x) { return ExtensionSetValue(x, kItemInkSet, id); });
+}
+
+bool ChooseDriverOptions(PrintPreferences& p, const std::vector<std::pair<std::string, std::string>>& picked,
+                         std::string& message) {
+  std::string conflicts;
+  message.clear();
+  const bool chosen = Change(p, [&](DriverExtension& x) { return ChooseDriverSettings(x, picked, conflicts); });
+  if (!chosen && !conflicts.empty()) message = StringWith(kDriverSettingsConflict, {p.Fields.PrinterName, conflicts});
+  return chosen;
 }
 
 bool ChooseBorderless(PrintPreferences& p, bool borderless) {

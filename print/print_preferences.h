@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/geometry.h"
@@ -32,7 +33,7 @@ struct PrintFields {
   int32_t HighSpeed = 0;
   std::string UserPreset;
   int32_t Banner = 0;
-  std::string DriverOptions;  // the PPD driver's own quality and ink set choices
+  std::string DriverOptions;  // the PPD driver's own choices: quality, ink set and its other settings
 
   bool operator==(const PrintFields&) const = default;
 };
@@ -119,6 +120,11 @@ bool ChooseHighSpeed(PrintPreferences& prefs, bool highSpeed);
 // the driver's); the layout keeps them with the driver's option names.
 bool ChooseDriverQuality(PrintPreferences& prefs, int32_t choiceId);
 bool ChooseInkSet(PrintPreferences& prefs, int32_t choiceId);
+// "Printer Driver Settings" OK: the PPD driver's own choices, kept with
+// the layout's driver options. Refused, with the message in `message`,
+// when the driver's constraints refuse them; nothing changes then.
+bool ChooseDriverOptions(PrintPreferences& prefs, const std::vector<std::pair<std::string, std::string>>& picked,
+                         std::string& message);
 // "Borderless": the maximum printable area of a paper the driver prints
 // without margins.
 bool ChooseBorderless(PrintPreferences& prefs, bool borderless);
