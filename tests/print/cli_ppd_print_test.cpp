@@ -21,11 +21,6 @@
 namespace tl::test {
 namespace {
 
-struct CliRun {
-  int Status = -1;
-  std::string Output;  // standard output and error
-};
-
 class CliPpdPrintTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { application_ = EnsureGuiApplication().release(); }
@@ -50,20 +45,7 @@ class CliPpdPrintTest : public testing::Test {
     return path;
   }
 
-  CliRun Cli(const std::string& arguments) const {
-    const std::string command = "env XDG_CONFIG_HOME=" + folder_.File("config") + " XDG_DATA_HOME=" +
-                                folder_.File("data") + " XDG_CACHE_HOME=" + folder_.File("cache") + " " + cli_ +
-                                " " + arguments + " 2>&1";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Output.append(buffer, got);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
+  CliRun Cli(const std::string& arguments) const { return RunCli(cli_, folder_.Path(), arguments); }
 
   // Prints with these arguments; the job as the driver read it, cancelled
   // then. Id 0 when nothing reached the server.

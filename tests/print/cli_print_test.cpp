@@ -10,14 +10,10 @@
 
 #include "tests/imaging/fixtures.h"
 #include "tests/print/ipp_printer.h"
+#include "tests/print/print_test_tools.h"
 
 namespace tl::test {
 namespace {
-
-struct CliRun {
-  int Status = -1;
-  std::string Output;
-};
 
 class CliPrintTest : public testing::Test {
  protected:
@@ -35,18 +31,7 @@ class CliPrintTest : public testing::Test {
   std::string Layout() const { return folder_.File("sheet.qlf"); }
 
   CliRun Cli(const std::string& arguments, const std::string& environment = {}) const {
-    const std::string command = "env XDG_CONFIG_HOME=" + folder_.File("config") + " XDG_DATA_HOME=" +
-                                folder_.File("data") + " XDG_CACHE_HOME=" + folder_.File("cache") + " " +
-                                environment + " " + cli_ + " " + arguments + " 2>&1";
-    CliRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.Output.append(buffer, got);
-    const int status = pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCli(cli_, folder_.Path(), arguments, environment);
   }
 
   TempFolder folder_;

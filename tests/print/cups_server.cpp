@@ -41,20 +41,6 @@ constexpr auto kEverywhereTimeout = std::chrono::seconds(30);
 
 using Clock = std::chrono::steady_clock;
 
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(s);
-  return port;
-}
-
 // Started with its output in `log`; it ends with the test program, even
 // one that crashes, so that no server outlives the tests.
 pid_t Spawn(const std::vector<std::string>& args, const std::string& log) {
@@ -198,7 +184,7 @@ bool CupsServer::Start() {
   // The filters run as another user: they need to reach the spool and temporary folders.
   chmod(folder_.c_str(), 0755);
   socket_ = folder_ + "/cups.sock";
-  port_ = FreePort();
+  port_ = FreeLoopbackPort();
   if (!WriteConfiguration()) return Fail("cannot write the server's configuration in " + folder_);
   if (!StartDaemon()) return Fail("cupsd did not answer on " + socket_ + ":\n" + ServerLog());
 

@@ -70,20 +70,6 @@ std::string SheetSizes() {
          Size(29700, 42000, 300);
 }
 
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  close(s);
-  return port;
-}
-
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const std::string& log) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -156,6 +142,21 @@ std::string SpooledDocument(const std::string& folder, int jobId) {
 
 }  // namespace
 
+int FreeLoopbackPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  close(s);
+  return port;
+}
+
+
 std::string PhotoPrinterAttributes() {
   const std::string roll = Size(32900, 1500000, 0, " MEMBER keyword media-source roll");
   return std::string(kCommonAttributes) +
@@ -202,7 +203,7 @@ bool IppPrinter::StartOnce(const std::string& attributes, const std::string& nam
   std::ofstream(folder_ + "/printer.conf") << attributes;
   const std::string bus = "unix:path=" + folder_ + "/bus";
   bus_ = Spawn({kBusProgram, "--session", "--nofork", "--address=" + bus}, {}, folder_ + "/bus.log");
-  const int port = FreePort();
+  const int port = FreeLoopbackPort();
   uri_ = "ipp://localhost:" + std::to_string(port) + "/ipp/print";
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (!std::filesystem::exists(folder_ + "/bus") && std::chrono::steady_clock::now() < deadline)

@@ -61,4 +61,7 @@ class IppPrinter {
 // none or it did not answer.
 IppPrinter* StartSuitePrinter(const std::string& attributes, const std::string& name = "Tessaline Test Printer");
 
+// A loopback port nobody listens on now.
+int FreeLoopbackPort();
+
 }  // namespace tl::test

@@ -12,30 +12,13 @@
 #include "print/driver_items.h"
 #include "print/printer_settings.h"
 #include "tests/print/cups_server.h"
+#include "tests/print/print_test_tools.h"
 
 namespace tl::test {
 
 // Points in layout units (360 a inch).
 constexpr double kLayoutPerPoint = 5;
 constexpr double kPointTolerance = 1.5;
-
-struct PdfPages {
-  int Pages = 0;
-  double Width = 0, Height = 0;  // points, first page
-};
-
-inline PdfPages ReadPdf(const std::string& path) {
-  PdfPages facts;
-  FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (!pipe) return facts;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::sscanf(line, "Pages: %d", &facts.Pages);
-    std::sscanf(line, "Page size: %lf x %lf", &facts.Width, &facts.Height);
-  }
-  pclose(pipe);
-  return facts;
-}
 
 // The paper of this size (points) chosen as the side panel does: the
 // layout's paper fields, then the page and margins the driver gives them.

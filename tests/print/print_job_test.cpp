@@ -31,6 +31,7 @@
 #include "tests/document/document_fixtures.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/print/photo_printer_suite.h"
+#include "tests/print/print_test_tools.h"
 #include "tests/render/render_fixtures.h"
 
 namespace tl::test {
@@ -53,24 +54,6 @@ std::string Sample(const std::string& name) {
   return std::string(source ? source : ".") + "/resources/samples/" + name;
 }
 
-struct PdfFacts {
-  int Pages = 0;
-  double Width = 0;  // points, of the first page
-  double Height = 0;
-};
-
-PdfFacts ReadPdf(const std::string& path) {
-  PdfFacts facts;
-  FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (!pipe) return facts;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe)) {
-    std::sscanf(line, "Pages: %d", &facts.Pages);
-    std::sscanf(line, "Page size: %lf x %lf", &facts.Width, &facts.Height);
-  }
-  pclose(pipe);
-  return facts;
-}
 
 double MillimetresToPoints(double mm) { return mm / 25.4 * 72; }
 
@@ -161,7 +144,7 @@ TEST_F(PrintJobTest, PrintsWithTheDocumentsSettings) {
   EXPECT_EQ(a.at("print-quality"), "normal");
   EXPECT_EQ(a.at("copies"), "1");
 
-  const PdfFacts pdf = ReadPdf(jobs[0].Document);
+  const PdfPages pdf = ReadPdf(jobs[0].Document);
   EXPECT_EQ(pdf.Pages, d.PageNumber);
   EXPECT_NEAR(pdf.Width, MillimetresToPoints(297), 1);
   EXPECT_NEAR(pdf.Height, MillimetresToPoints(210), 1);
@@ -220,7 +203,7 @@ TEST_F(PrintJobTest, BannerPrintsItsSlicesOnTheRoll) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_NE(jobs[0].Attributes.at("media-col").find("media-source=roll"), std::string::npos);
   EXPECT_NE(jobs[0].Attributes.at("media-col").find("x-dimension=32900 y-dimension=29700"), std::string::npos);
-  const PdfFacts pdf = ReadPdf(jobs[0].Document);
+  const PdfPages pdf = ReadPdf(jobs[0].Document);
   EXPECT_EQ(pdf.Pages, 4);
   EXPECT_NEAR(pdf.Width, MillimetresToPoints(329), 1);
   EXPECT_NEAR(pdf.Height, MillimetresToPoints(297), 1);
@@ -450,7 +433,7 @@ TEST_F(PrintJobTest, PdfFileDestinationWritesTheFile) {
   PrintOptions options;
   options.PdfPath = folder.File("sheet.pdf");
   ASSERT_EQ(PrintDocument(*document_, settings, options), PrintResult::Printed);
-  const PdfFacts pdf = ReadPdf(options.PdfPath);
+  const PdfPages pdf = ReadPdf(options.PdfPath);
   EXPECT_EQ(pdf.Pages, 2);
   EXPECT_NEAR(pdf.Width, MillimetresToPoints(210), 1);
   EXPECT_EQ(view_.page, 1);
