@@ -12,6 +12,7 @@ InfoOption FindInfoOption(const std::vector<std::string>& arguments) {
 
 std::string ProgramHelpText() {
   return "usage: tessaline [LAYOUT.qlf]\n"
+         "       tessaline --print LAYOUT.qlf | --print-to PRINTER LAYOUT.qlf\n"
          "       tessaline /WP2=LIST.ini | /FM=LIST.txt\n"
          "       tessaline --version | --help\n"
          "\n"
@@ -23,6 +24,10 @@ std::string ProgramHelpText() {
          "layout it starts as the \"Application Starts With\" preference says.\n"
          "\n"
          "  LAYOUT.qlf      open this layout file\n"
+         "  --print LAYOUT.qlf\n"
+         "                  open the layout and print it with its print settings\n"
+         "  --print-to PRINTER LAYOUT.qlf\n"
+         "                  the same on that printer (a CUPS queue or printer URI)\n"
          "  /WP2=LIST.ini   add the images of another program's INI list (section ENTRY,\n"
          "                  EntryNum; IMAGE01, IMAGE02 ... with PATH) to the open layout,\n"
          "                  after asking, or to a new one; the list file is deleted\n"
