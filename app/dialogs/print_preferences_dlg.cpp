@@ -18,10 +18,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dialogs/driver_settings_dlg.h"
 #include "app/panels/orientation_icons.h"
 #include "document/layout_document.h"
+#include "document/message_box.h"
 #include "layout/units.h"
 #include "print/driver_items.h"
+#include "print/driver_settings.h"
 #include "resources/string_table.h"
 
 namespace tl {
@@ -72,6 +75,7 @@ CPrintPreferencesDlg::CPrintPreferencesDlg(PrintPreferences prefs, LayoutDocumen
       preset_(new QComboBox),
       savePreset_(new QPushButton(Qs(StringCopy(kSavePresetText)))),
       tabs_(new QTabWidget),
+      driverSettings_(new QPushButton(Qs(prefs_.Texts.DriverSettings))),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)) {
   const PrintPreferencesTexts& t = prefs_.Texts;
   setWindowTitle(Qs(t.Title));
@@ -97,7 +101,13 @@ CPrintPreferencesDlg::CPrintPreferencesDlg(PrintPreferences prefs, LayoutDocumen
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(tabs_, 1);
+  auto* driverRow = new QHBoxLayout;
+  driverRow->addWidget(driverSettings_);
+  driverRow->addStretch(1);
+  layout->addLayout(driverRow);
   layout->addWidget(buttons_);
+  driverSettings_->setObjectName(QStringLiteral("driverSettings"));
+  connect(driverSettings_, &QPushButton::clicked, this, &CPrintPreferencesDlg::OpenDriverSettings);
 
   connect(printer_, &QComboBox::activated, this, [this](int index) {
     Forward(ChoosePrinter(prefs_, printer_->itemData(index).toString().toStdString()));
@@ -296,6 +306,19 @@ void CPrintPreferencesDlg::Fill() {
   highSpeed_->setChecked(f.HighSpeed != 0);
   optimize_->setEnabled(e.OptimizeResolution);
   summary_->setText(Qs(PrintPreferencesSummary(prefs_)).trimmed());
+  driverSettings_->setEnabled(s.Extension && !DriverSettingRows(*s.Extension).empty());
+}
+
+// The driver's choices go to the dialog's printer; a refusal is said and
+// nothing of them is kept.
+void CPrintPreferencesDlg::OpenDriverSettings() {
+  if (!prefs_.Settings.Extension) return;
+  CDriverSettingsDlg dialog(DriverSettingRows(*prefs_.Settings.Extension), prefs_.Texts.DriverSettings, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  std::string message;
+  if (!ChooseDriverOptions(prefs_, dialog.Picked(), message) && !message.empty())
+    ShowMessageText(message, MessageIcon::Stop);
+  Fill();
 }
 
 void CPrintPreferencesDlg::Ok() {

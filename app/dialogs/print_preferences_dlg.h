@@ -1,8 +1,10 @@
 // CPrintPreferencesDlg: the "Print Preferences" dialog. The printer with
 // its user presets above two tabs: the paper (source, size, roll length,
 // orientation, printable area, borderless) and the media (type, ink, mode,
-// the driver's own quality and ink set, high speed) with a summary. Every control is forwarded to print/print_preferences and
-// the dialog shows what the printer then holds; OK gives the values to the
+// the driver's own quality and ink set, high speed) with a summary, and
+// "Printer Driver Settings" for all of the driver's options. Every control
+// is forwarded to print/print_preferences and the dialog shows what the
+// printer then holds; OK gives the values to the
 // layout and its print settings, and stays open when they are refused.
 #pragma once
 
@@ -54,6 +56,7 @@ class CPrintPreferencesDlg : public QDialog {
   QButtonGroup* ModeButtons() const { return mode_; }
   QCheckBox* HighSpeedCheck() const { return highSpeed_; }
   QLabel* Summary() const { return summary_; }
+  QPushButton* DriverSettingsButton() const { return driverSettings_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
 
  private:
@@ -62,6 +65,7 @@ class CPrintPreferencesDlg : public QDialog {
   // A control's change, then every control shown again.
   void Forward(bool changed);
   void Fill();
+  void OpenDriverSettings();
   void Ok();
 
   PrintPreferences prefs_;
@@ -90,6 +94,7 @@ class CPrintPreferencesDlg : public QDialog {
   QCheckBox* highSpeed_ = nullptr;
   QCheckBox* optimize_ = nullptr;
   QLabel* summary_ = nullptr;
+  QPushButton* driverSettings_;
   QDialogButtonBox* buttons_;
 };
 
