@@ -42,6 +42,8 @@ std::string DriverChoicesText(const DriverExtension& x) {
 bool ApplyDriverChoices(DriverExtension& x, const std::string& text) {
   std::vector<PpdOptionEntry> all;
   bool listed = false;
+  // The text names every other option chosen: one it leaves out is the driver's default again.
+  x.State.Options.clear();
   std::istringstream words(text);
   bool applied = true;
   for (std::string word; words >> word;) {

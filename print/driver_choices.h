@@ -17,8 +17,9 @@ std::string DriverChoicesText(const DriverExtension& extension);
 
 // Gives the extension the choices of `text` that its driver has (words
 // of another driver's options, and of options the program sets itself,
-// are left out); false when one of its options names a choice the
-// driver lacks.
+// are left out; other options it does not name go back to the driver's
+// default); false when one of its options names a choice the driver
+// lacks.
 bool ApplyDriverChoices(DriverExtension& extension, const std::string& text);
 
 // Options the program sets for every job from its own settings (page

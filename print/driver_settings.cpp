@@ -98,7 +98,6 @@ bool ChooseDriverSettings(DriverExtension& x, const std::vector<DriverSetting>& 
       continue;
     words += option + '=' + choice + ' ';
   }
-  x.State.Options.clear();
   bool agreed = ApplyDriverChoices(x, words);
   if (agreed) {
     const LayoutDocument probe;
