@@ -14,8 +14,8 @@
 namespace tl {
 namespace {
 
-constexpr int kMinimumWidth = 420;
-constexpr int kMinimumHeight = 360;
+constexpr int kMinimumWidth = 560;
+constexpr int kMinimumHeight = 480;
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 

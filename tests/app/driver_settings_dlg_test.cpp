@@ -80,6 +80,7 @@ TEST(DriverSettingsDialogTest, AChoicePickedThereIsKeptWithTheLayout) {
         QComboBox* imageType = settingsDialog->OptionCombo("StpImageType");
         ASSERT_NE(imageType, nullptr);
         PickByKeys(imageType, "Photo");
+        SaveShot(settingsDialog, "driver_settings");
         QTest::mouseClick(settingsDialog->Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
       },
       &seen);
