@@ -370,10 +370,10 @@ PpdFacts ReadPpd(const std::string& path) {
       if (key.rfind("Default", 0) == 0) facts.Defaults[key.substr(7)] = value;
       continue;
     }
-    const std::string spec = line.substr(keyEnd + 1, colon - keyEnd - 1);
-    const size_t slash = spec.find('/');
-    std::string keyword = spec.substr(0, slash);
-    const std::string text = slash == std::string::npos ? keyword : spec.substr(slash + 1);
+    const std::string choice = line.substr(keyEnd + 1, colon - keyEnd - 1);
+    const size_t slash = choice.find('/');
+    std::string keyword = choice.substr(0, slash);
+    const std::string text = slash == std::string::npos ? keyword : choice.substr(slash + 1);
     std::istringstream numbers(value);
     if (key == "OpenUI") {
       keyword.erase(0, keyword.find_first_not_of('*'));
