@@ -10,14 +10,13 @@
 namespace tl {
 namespace {
 
-constexpr double kTenthsPerPoint = 254.0 / 72.0;
-
 struct VarsDeleter {
   void operator()(stp_vars_t* vars) const { stp_vars_destroy(vars); }
 };
 using VarsPtr = std::unique_ptr<stp_vars_t, VarsDeleter>;
 
-int32_t Tenths(double points) { return int32_t(std::lround(std::max(0.0, points) * kTenthsPerPoint)); }
+// Edges beyond the sheet count as none.
+int32_t Tenths(double points) { return PointsToTenths(std::max(0.0, points)); }
 
 }  // namespace
 

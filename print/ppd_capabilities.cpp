@@ -27,7 +27,6 @@
 namespace tl {
 namespace {
 
-constexpr double kTenthsPerPoint = 254.0 / 72.0;
 constexpr int32_t kFirstHashedChoiceId = 257;
 constexpr int32_t kLastHashedChoiceId = 32000;
 // Margins this small (0.1 mm) count as none.
@@ -62,8 +61,6 @@ PpdCache& Cache() {
   return cache;
 }
 
-int32_t Tenths(double points) { return int32_t(std::lround(points * kTenthsPerPoint)); }
-
 // libcups keeps a PPD's texts in fields of 80 bytes and cuts longer ones
 // (translations above all) wherever the field ends: a character cut in
 // two is left out.
@@ -95,8 +92,8 @@ bool NoMargins(const PaperMargins& m) {
 
 // ImageableArea as margins from the sheet's edges.
 PaperMargins MarginsOf(const ppd_size_t& size) {
-  return {std::max(0, Tenths(size.left)), std::max(0, Tenths(size.length - size.top)),
-          std::max(0, Tenths(size.width - size.right)), std::max(0, Tenths(size.bottom))};
+  return {std::max(0, PointsToTenths(size.left)), std::max(0, PointsToTenths(size.length - size.top)),
+          std::max(0, PointsToTenths(size.width - size.right)), std::max(0, PointsToTenths(size.bottom))};
 }
 
 std::string ChoiceText(ppd_option_t* option, const char* keyword) {
@@ -130,8 +127,8 @@ void ReadSizes(ppd_file_t* ppd, PrinterCapabilities& caps, bool fullBleed) {
     paper.Keyword = size.name;
     paper.Name = ChoiceText(option, size.name);
     // As the driver gives it: its envelope sizes stand in landscape.
-    paper.Width = Tenths(size.width);
-    paper.Length = Tenths(size.length);
+    paper.Width = PointsToTenths(size.width);
+    paper.Length = PointsToTenths(size.length);
     paper.Standard = paper.Maximum = MarginsOf(size);
     if (gutenprint && GutenprintMargins(gutenprint, size.name, paper.Standard) && !fullBleed)
       paper.Maximum = paper.Standard;
@@ -246,10 +243,10 @@ void ReadOptions(ppd_file_t* ppd, PrinterCapabilities& caps) {
 // The custom size range is a roll's only where the printer feeds one.
 void ReadCustomRange(ppd_file_t* ppd, PrinterCapabilities& caps) {
   if (!ppd->variable_sizes || !HasRollSource(caps)) return;
-  caps.CustomMinWidth = Tenths(ppd->custom_min[0]);
-  caps.CustomMinLength = Tenths(ppd->custom_min[1]);
-  caps.RollWidth = Tenths(ppd->custom_max[0]);
-  caps.RollLength = Tenths(ppd->custom_max[1]);
+  caps.CustomMinWidth = PointsToTenths(ppd->custom_min[0]);
+  caps.CustomMinLength = PointsToTenths(ppd->custom_min[1]);
+  caps.RollWidth = PointsToTenths(ppd->custom_max[0]);
+  caps.RollLength = PointsToTenths(ppd->custom_max[1]);
 }
 
 void BuildCapabilities(ppd_file_t* ppd, const std::string& key, PrinterCapabilities& caps) {
@@ -347,7 +344,7 @@ bool PpdOptionsAgree(const PrinterCapabilities& caps, const std::vector<JobOptio
     if (!option) continue;  // a job attribute, not a driver option
     const bool custom = !strncasecmp(value.c_str(), "Custom.", 7);
     if (!custom && !ppdFindChoice(option, value.c_str())) {
-      AddConflict(conflicts, std::string(option->text) + " " + value);
+      AddConflict(conflicts, TextOr(option->text, option->keyword) + " " + value);
       continue;
     }
     ppdMarkOption(ppd, name.c_str(), value.c_str());
@@ -356,7 +353,8 @@ bool PpdOptionsAgree(const PrinterCapabilities& caps, const std::vector<JobOptio
     for (ppd_option_t* option = ppdFirstOption(ppd); option; option = ppdNextOption(ppd)) {
       if (!option->conflicted) continue;
       ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option->keyword);
-      AddConflict(conflicts, std::string(option->text) + ": " + (marked ? marked->text : option->defchoice));
+      AddConflict(conflicts, TextOr(option->text, option->keyword) + ": " +
+                                 (marked ? TextOr(marked->text, marked->choice) : std::string(option->defchoice)));
     }
   }
   ppdMarkDefaults(ppd);

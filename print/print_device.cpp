@@ -37,7 +37,6 @@ std::string MediaCollection(const DriverExtension& x, const CapabilityPaper& pap
   return col + "}";
 }
 
-constexpr double kPointsPerTenth = 72.0 / 254.0;
 constexpr int64_t kTenthsPerInch = 254;
 
 bool Borderless(const DriverExtension& x, const CapabilityPaper& paper) {
@@ -46,7 +45,7 @@ bool Borderless(const DriverExtension& x, const CapabilityPaper& paper) {
 
 // A custom size as the PPD takes it: "Custom.WxH" in points.
 std::string CustomSize(int32_t width, int32_t length) {
-  const auto points = [](int32_t tenths) { return std::to_string(std::lround(tenths * kPointsPerTenth)); };
+  const auto points = [](int32_t tenths) { return std::to_string(std::lround(tenths / kTenthsPerPoint)); };
   return "Custom." + points(width) + "x" + points(length);
 }
 

@@ -6,11 +6,16 @@
 // destination.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tl {
+
+// Driver sizes are in 0.1 mm; PPDs and Gutenprint give PostScript points.
+constexpr double kTenthsPerPoint = 254.0 / 72.0;
+inline int32_t PointsToTenths(double points) { return int32_t(std::lround(points * kTenthsPerPoint)); }
 
 // Margins of a paper, 0.1 mm.
 struct PaperMargins {
