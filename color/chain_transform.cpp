@@ -19,7 +19,14 @@ constexpr int64_t kPixelsPerThread = 256 * 1024;
 struct Step {
   cmsHPROFILE Profile;
   cmsUInt32Number Intent;
+  bool CompensateBlack = false;
 };
+
+// Black point compensation on the step into `into`: only where the chain
+// asks for it and the step is relative colorimetric.
+bool Compensated(const ProfileChainEntry& into, int intent) {
+  return into.CompensateBlack && intent == INTENT_RELATIVE_COLORIMETRIC;
+}
 
 bool PassedOnce(cmsHPROFILE profile) {
   const uint32_t deviceClass = ProfileDeviceClass(profile);
@@ -39,7 +46,8 @@ std::vector<Step> ChainSteps(const ProfileChain& chain) {
       steps.push_back({profile, cmsUInt32Number(entries[k].Intent)});
       continue;
     }
-    steps.push_back({profile, cmsUInt32Number(entries[k - 1].Intent)});
+    const int intent = entries[k - 1].Intent;
+    steps.push_back({profile, cmsUInt32Number(intent), Compensated(entries[k], intent)});
     if (!last) steps.push_back({profile, cmsUInt32Number(entries[k].Intent)});
   }
   return steps;
@@ -66,7 +74,7 @@ std::string TransformKey(const ProfileChain& chain, const std::vector<Step>& ste
   size_t entry = 0;
   for (const Step& step : steps) {
     while (entry + 1 < chain.Entries.size() && chain.Entries[entry].Profile.get() != step.Profile) ++entry;
-    key += "|" + chain.Entries[entry].Key + "@" + std::to_string(step.Intent);
+    key += "|" + chain.Entries[entry].Key + "@" + std::to_string(step.Intent) + (step.CompensateBlack ? "b" : "");
   }
   return key;
 }
@@ -120,11 +128,12 @@ SharedTransform ChainTransform(const ProfileChain& chain) {
 
   std::vector<cmsHPROFILE> profiles;
   std::vector<cmsUInt32Number> intents;
-  std::vector<cmsBool> blackPoint(steps.size(), FALSE);
+  std::vector<cmsBool> blackPoint;
   std::vector<cmsFloat64Number> adaptation(steps.size(), cmsSetAdaptationState(-1));
   for (const Step& step : steps) {
     profiles.push_back(step.Profile);
     intents.push_back(step.Intent);
+    blackPoint.push_back(step.CompensateBlack ? TRUE : FALSE);
   }
   // Without the one-pixel cache a transform may convert rows on several
   // threads at once.

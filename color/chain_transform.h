@@ -2,9 +2,11 @@
 // the whole chain, with the intent of each step, applied in place to the
 // 32-bit pixels.
 //
-// Each step from one entry to the next uses the first entry's intent. A
-// device profile inside the chain is passed twice, once to be converted
-// into and once to be converted from; an abstract profile once. Pixels are
+// Each step from one entry to the next uses the first entry's intent; a
+// relative colorimetric step into an entry marked CompensateBlack maps the
+// black points. A device profile inside the chain is passed twice, once to
+// be converted into and once to be converted from; an abstract profile
+// once. Pixels are
 // blue, green, red, fourth byte for RGB (the fourth byte is kept) and
 // cyan, magenta, yellow, black for CMYK; the fourth byte is cleared when
 // CMYK becomes RGB.

@@ -144,8 +144,14 @@ bool BuildProfileChain(const ImageObject& image, int purpose, const ColorMatchHo
   if (!AppendSource(image, hooks, chain)) return false;
   const bool tuned = purpose == kMatchScreenTuned || purpose == kMatchOutput;
   if (tuned && image.ImageSrcManagementMode == 0 && !AppendTuning(image, chain)) return false;
-  if (image.ImageSimMethod != 0 && image.ColorSpace == kRoleRgb && !AppendSimulation(image, chain)) return false;
-  return AppendOutput(image.Owner, purpose, chain);
+  const bool simulated = image.ImageSimMethod != 0 && image.ColorSpace == kRoleRgb;
+  if (simulated && !AppendSimulation(image, chain)) return false;
+  if (!AppendOutput(image.Owner, purpose, chain)) return false;
+  if (purpose == kMatchOutput && image.Owner && image.Owner->BlackPointCompensation) {
+    chain.Entries.back().CompensateBlack = true;
+    if (simulated) chain.Entries[chain.Entries.size() - 2].CompensateBlack = true;
+  }
+  return true;
 }
 
 }  // namespace tl

@@ -13,7 +13,9 @@
 //                monitor profile (2), the program RGB working profile (3)
 //
 // Each entry's intent comes from its intent code; tuning profiles use
-// their own. The output entry is last and its intent is never used.
+// their own. The output entry is last and its intent is never used. For
+// output, a document's black point compensation marks the simulation and
+// the output entry.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,10 @@ struct ProfileChainEntry {
   int Intent = 0;     // ICC rendering intent
   std::string Path;   // the file; empty for a profile held in memory
   std::string Key;    // what the profile is, for reusing transforms; empty: never reused
+  // The relative colorimetric step into this profile maps black onto its
+  // black (the printer and the simulation profile of output, when the
+  // document compensates).
+  bool CompensateBlack = false;
 };
 
 struct ProfileChain {

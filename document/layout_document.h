@@ -51,6 +51,10 @@ enum AlignVerticalCode : int32_t {
 
 enum InkCode : int16_t { kInkBlack = 1, kInkColor = 2, kInkDuotint = 256 };
 enum OutputPrinterControlsCode : int16_t { kByApplication = 1, kByMonitorSimulation = 2, kByPrinterDriver = 3 };
+enum SharpenPaperCode : int16_t { kSharpenGlossy = 0, kSharpenMatte = 1 };
+enum SharpenStrengthCode : int16_t { kSharpenOff = 0, kSharpenLow = 1, kSharpenStandard = 2, kSharpenHigh = 3 };
+enum LabExportFormatCode : int16_t { kLabExportJpeg = 0, kLabExportTiff8 = 1, kLabExportTiff16 = 2, kLabExportPng = 3 };
+constexpr int16_t kDefaultLabExportQuality = 95, kMinLabExportQuality = 1, kMaxLabExportQuality = 100;
 enum CutLineModeCode : int16_t { kCutLineOff = 0, kCutLineFotoba = 1, kCutLineOthers = 2 };
 enum CutLineOthersCode : int16_t { kCutAroundImage = 1, kCutAtCorner = 2 };
 
@@ -151,6 +155,21 @@ struct LayoutDocument {
   // Output of images decoded through the capture-matching path is left
   // unconverted for printing.
   int32_t LeaveCaptureMatchedUnmatched = 0;
+  // The relative colorimetric steps into the printer (and into the
+  // simulation profile) map black onto the output's black. New layouts
+  // compensate; a layout file that does not say so does not.
+  int32_t BlackPointCompensation = 1;
+
+  // Output sharpening for print, after resampling to the printer's pixels.
+  int16_t SharpenPaper = kSharpenGlossy;
+  int16_t SharpenStrength = kSharpenOff;
+  // A profiling target: the pictures reach the printer with their pixel
+  // values, without colour conversion, tuning or sharpening.
+  int32_t TargetPrint = 0;
+  // The lab export destination: each printer page as one image file.
+  int16_t LabExportFormat = kLabExportJpeg;
+  int16_t LabExportQuality = kDefaultLabExportQuality;
+  std::string LabExportProfile;  // the output profile's file; empty: sRGB
 
   int16_t PageNumber = 1;
   int16_t MaxPageCount = 50;

@@ -77,6 +77,11 @@ bool FontSize(std::string_view text, int16_t& size, int32_t& automatic) {
   return true;
 }
 
+// A JPEG quality outside 1..100 reads as the default.
+int16_t LabExportQuality(int32_t value) {
+  return value >= kMinLabExportQuality && value <= kMaxLabExportQuality ? int16_t(value) : kDefaultLabExportQuality;
+}
+
 bool Turn(std::string_view text, int16_t& bits) {
   int32_t turn = 0;
   if (!Word(TurnWords(), text, turn)) return false;
@@ -279,6 +284,13 @@ bool ApplyLayoutElement(LayoutDocument& d, LayoutKey key, std::string_view text,
     case K::HighSpeed: d.HighSpeed = ReadBool(text); return true;
     case K::UserPreset: d.UserPreset = ReadQuotedText(text); return true;
     case K::DriverOptions: d.DriverOptions = ReadQuotedText(text); return true;
+    case K::BlackPointCompensation: d.BlackPointCompensation = ReadBool(text); return true;
+    case K::SharpenPaper: WordOr(SharpenPaperWords(), text, d.SharpenPaper, kSharpenGlossy); return true;
+    case K::SharpenStrength: WordOr(SharpenStrengthWords(), text, d.SharpenStrength, kSharpenOff); return true;
+    case K::TargetPrint: d.TargetPrint = ReadBool(text); return true;
+    case K::LabExportFormat: WordOr(LabExportFormatWords(), text, d.LabExportFormat, kLabExportJpeg); return true;
+    case K::LabExportQuality: d.LabExportQuality = LabExportQuality(ReadInteger(text)); return true;
+    case K::LabExportProfile: d.LabExportProfile = ReadQuotedText(text); return true;
     default: return true;
   }
 }

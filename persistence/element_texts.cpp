@@ -194,6 +194,20 @@ Emit LayoutText(const LayoutDocument& d, LayoutKey key, ElementWriteState& state
     case K::HighSpeed: return out.Bool(d.HighSpeed);
     case K::UserPreset: return out.QuotedUnlessEmpty(d.UserPreset);
     case K::DriverOptions: return out.QuotedUnlessEmpty(d.DriverOptions);
+    // Written only when they differ from what their absence means.
+    case K::BlackPointCompensation: return d.BlackPointCompensation ? out.Bool(true) : Emit::Omit;
+    case K::SharpenPaper:
+      return d.SharpenPaper != kSharpenGlossy ? out.WordOr(SharpenPaperWords(), d.SharpenPaper, "Glossy") : Emit::Omit;
+    case K::SharpenStrength:
+      return d.SharpenStrength != kSharpenOff ? out.WordOr(SharpenStrengthWords(), d.SharpenStrength, "Off")
+                                              : Emit::Omit;
+    case K::TargetPrint: return d.TargetPrint ? out.Bool(true) : Emit::Omit;
+    case K::LabExportFormat:
+      return d.LabExportFormat != kLabExportJpeg ? out.WordOr(LabExportFormatWords(), d.LabExportFormat, "JPEG")
+                                                 : Emit::Omit;
+    case K::LabExportQuality:
+      return d.LabExportQuality != kDefaultLabExportQuality ? out.Integer(d.LabExportQuality) : Emit::Omit;
+    case K::LabExportProfile: return out.QuotedUnlessEmpty(d.LabExportProfile);
     default: return Emit::Omit;
   }
 }

@@ -34,6 +34,9 @@ constexpr ElementWord kCutLineModes[] = {{"Fotoba", 1}, {"Others", 2}};
 constexpr ElementWord kArrowMarks[] = {{"None", 0}, {"OneSide", 1}, {"BothSide", 2}};
 constexpr ElementWord kArrowSizes[] = {{"Small", 1}, {"Middle", 2}, {"Large", 3}};
 constexpr ElementWord kLineStyles[] = {{"Solid", 0}, {"Dash", 1}};
+constexpr ElementWord kSharpenPapers[] = {{"Glossy", 0}, {"Matte", 1}};
+constexpr ElementWord kSharpenStrengths[] = {{"Off", 0}, {"Low", 1}, {"Standard", 2}, {"High", 3}};
+constexpr ElementWord kLabExportFormats[] = {{"JPEG", 0}, {"TIFF", 1}, {"TIFF 16-bit", 2}, {"PNG", 3}};
 constexpr ElementWord kTurns[] = {{"0", 0}, {"90", 0x1}, {"180", 0x2}, {"270", 0x4}};
 
 }  // namespace
@@ -78,5 +81,8 @@ WordTable ArrowMarkWords() { return kArrowMarks; }
 WordTable ArrowSizeWords() { return kArrowSizes; }
 WordTable LineStyleWords() { return kLineStyles; }
 WordTable TurnWords() { return kTurns; }
+WordTable SharpenPaperWords() { return kSharpenPapers; }
+WordTable SharpenStrengthWords() { return kSharpenStrengths; }
+WordTable LabExportFormatWords() { return kLabExportFormats; }
 
 }  // namespace tl

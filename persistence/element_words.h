@@ -52,5 +52,10 @@ WordTable ArrowSizeWords();
 WordTable LineStyleWords();
 // Rotate and FrameRotate: "0", "90", "180", "270" as rotation bits.
 WordTable TurnWords();
+// The output settings beyond the seed: an unknown word reads as the
+// default.
+WordTable SharpenPaperWords();
+WordTable SharpenStrengthWords();
+WordTable LabExportFormatWords();
 
 }  // namespace tl

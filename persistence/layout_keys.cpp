@@ -18,14 +18,15 @@ constexpr LayoutKey kRootOrder[] = {K::header, K::layout, K::object};
 constexpr LayoutKey kHeaderOrder[] = {K::Version, K::Platform, K::OSVersion};
 
 // The layout names stand in the table in writing order, Comment to
-// DriverOptions (a PPD driver's own choices, written only where a layout
-// has some).
+// LabExportProfile. DriverOptions (a PPD driver's own choices) and the
+// output settings after it are written only where a layout has them, so
+// that a layout without them is written as before.
 constexpr auto kLayoutOrder = [] {
-  std::array<LayoutKey, size_t(K::DriverOptions) - size_t(K::Comment) + 1> order{};
+  std::array<LayoutKey, size_t(K::LabExportProfile) - size_t(K::Comment) + 1> order{};
   for (size_t i = 0; i < order.size(); ++i) order[i] = LayoutKey(size_t(K::Comment) + i);
   return order;
 }();
-static_assert(kLayoutOrder.size() == 106);
+static_assert(kLayoutOrder.size() == 113);
 
 // So do the image names, RelativeDir to ColorTune.
 constexpr auto kImageOrder = [] {

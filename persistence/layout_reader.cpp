@@ -131,6 +131,9 @@ class LayoutRead {
     LayoutDocument& d = *document_;
     d.RecordState = kRecordLive;
     d.DocumentPath = filePath_;
+    // A file that does not say so was made before black point compensation
+    // and prints as it always did.
+    d.BlackPointCompensation = 0;
     const bool read = EachElement(group, [&](const xmlNode* n) {
       LayoutKey key;
       if (!FindGroupKey(ElementGroup::Layout, NameOf(n), key)) return false;

@@ -123,6 +123,8 @@ bool CGPDoc::MakeFromTemplate(const std::string& templatePath, int32_t untitledN
   // carries are found relative to it; it is saved elsewhere (Save asks).
   layout_->DocumentPath = LayoutPathForTemplate(templatePath);
   layout_->SavingTemplate = 0;
+  // A new layout compensates the black point, whatever its template says.
+  layout_->BlackPointCompensation = 1;
   layout_->Modified = 0;
   untitled_ = true;
   untitledNumber_ = untitledNumber;
@@ -210,7 +212,8 @@ bool CGPDoc::Save() {
   d.SaveRelativePath = relative;
   const bool written = WriteLayout(d.DocumentPath);
   if (written && !d.SavingTemplate) d.Modified = 0;
-  UndoClear();
+  // Undo and redo back to this point leave the layout unmodified.
+  UndoMarkSaved(d);
   UpdateAllViews();
   return written;
 }
@@ -246,7 +249,7 @@ bool CGPDoc::SaveAs() {
     d.Modified = 0;
     app_.RecentFiles().Add(path);
   }
-  UndoClear();
+  UndoMarkSaved(d);
   UpdateAllViews();
   return written;
 }

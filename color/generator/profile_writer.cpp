@@ -244,7 +244,62 @@ ProfilePtr EmptyProfile(cmsProfileClassSignature deviceClass, cmsColorSpaceSigna
   return profile;
 }
 
+// The matte paper's colours: sRGB with lightness and chroma compressed
+// towards the paper's black.
+constexpr unsigned kPrinterGridPoints = 17;
+
+struct MatteCargo {
+  cmsHTRANSFORM Convert;  // sRGB to Lab for the forward table, Lab to sRGB for the inverse
+  double BlackL;
+};
+
+double PaperRange(const MatteCargo& c) { return (100.0 - c.BlackL) / 100.0; }
+
+int SampleMatteToLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargoPtr) {
+  const auto* c = static_cast<const MatteCargo*>(cargoPtr);
+  cmsCIELab lab;
+  cmsDoTransform(c->Convert, in, &lab, 1);
+  const double range = PaperRange(*c);
+  const cmsCIELab printed = {c->BlackL + lab.L * range, lab.a * range, lab.b * range};
+  cmsFloat2LabEncoded(out, &printed);
+  return TRUE;
+}
+
+int SampleMatteFromLab(const cmsUInt16Number in[], cmsUInt16Number out[], void* cargoPtr) {
+  const auto* c = static_cast<const MatteCargo*>(cargoPtr);
+  const cmsCIELab printed = NodeLab(in);
+  const double range = PaperRange(*c);
+  const cmsCIELab lab = {std::max(0.0, (printed.L - c->BlackL) / range), printed.a / range, printed.b / range};
+  cmsDoTransform(c->Convert, &lab, out, 1);
+  return TRUE;
+}
+
 }  // namespace
+
+std::vector<uint8_t> MakeMattePrinterProfile(const std::string& description, double blackLightness) {
+  ProfilePtr srgb(cmsCreate_sRGBProfile());
+  ProfilePtr lab(cmsCreateLab4Profile(nullptr));
+  ProfilePtr profile = EmptyProfile(cmsSigOutputClass, cmsSigRgbData);
+  if (!srgb || !lab || !profile) return {};
+  TransformPtr toLab(cmsCreateTransform(srgb.get(), TYPE_RGB_16, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                        cmsFLAGS_NOCACHE));
+  TransformPtr fromLab(cmsCreateTransform(lab.get(), TYPE_Lab_DBL, srgb.get(), TYPE_RGB_16,
+                                          INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE));
+  if (!toLab || !fromLab) return {};
+  MatteCargo forward = {toLab.get(), blackLightness};
+  MatteCargo inverse = {fromLab.get(), blackLightness};
+  PipelinePtr toPcs = SampledPipeline(3, 3, kPrinterGridPoints, SampleMatteToLab, &forward);
+  PipelinePtr fromPcs = SampledPipeline(3, 3, kLabGridPoints, SampleMatteFromLab, &inverse, true);
+  if (!toPcs || !fromPcs) return {};
+  cmsHPROFILE p = profile.get();
+  cmsSetHeaderRenderingIntent(p, INTENT_RELATIVE_COLORIMETRIC);
+  const bool written = cmsWriteTag(p, cmsSigAToB0Tag, toPcs.get()) && cmsLinkTag(p, cmsSigAToB1Tag, cmsSigAToB0Tag) &&
+                       cmsLinkTag(p, cmsSigAToB2Tag, cmsSigAToB0Tag) && cmsWriteTag(p, cmsSigBToA0Tag, fromPcs.get()) &&
+                       cmsLinkTag(p, cmsSigBToA1Tag, cmsSigBToA0Tag) && cmsLinkTag(p, cmsSigBToA2Tag, cmsSigBToA0Tag) &&
+                       cmsWriteTag(p, cmsSigMediaWhitePointTag, cmsD50_XYZ()) && Describe(p, description);
+  if (!written) return {};
+  return Save(p);
+}
 
 std::vector<uint8_t> MakeSrgbProfile(const std::string& description) {
   ProfilePtr profile(cmsCreate_sRGBProfile());

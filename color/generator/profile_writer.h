@@ -19,4 +19,9 @@ std::vector<uint8_t> MakeTuningProfile(int kind, int strength);
 // gamut tag.
 std::vector<uint8_t> MakeCmykProfile();
 
+// An RGB printer profile of a matte paper: sRGB colours whose lightness is
+// compressed onto the paper's range, its darkest print at
+// `blackLightness` (L*). Colorimetric darker colours print as that black.
+std::vector<uint8_t> MakeMattePrinterProfile(const std::string& description, double blackLightness);
+
 }  // namespace tl

@@ -134,6 +134,9 @@ bool WriteStockTemplate(const StockTemplate& t, const std::string& folder) {
   // A file's own profile says what its pixels are: a picture with an
   // embedded Adobe RGB profile must not print as if it were sRGB.
   d->InputSrcUseEmbedProfile = 1;
+  // Output settings belong to the layout made from a template, which sets
+  // them itself; the templates stay as they were written before them.
+  d->BlackPointCompensation = 0;
   t.Setup(*d);
   UpdateEffectiveImageOption(*d->DefaultImageSettings);
   return SaveTemplateFile(folder + "/" + t.FileName, *d);

@@ -66,6 +66,9 @@ class ChainTransformTest : public ::testing::Test {
     document_->OutputPrinterControls = kByApplication;
     document_->OutputPrinterProfileState = 2;
     document_->OutputPrinterProfile = printer;
+    // The reference runs leave black points alone; compensation has tests
+    // of its own.
+    document_->BlackPointCompensation = 0;
   }
 
   // Our conversion of the pattern and tificc's, largest difference.
