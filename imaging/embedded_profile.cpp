@@ -19,7 +19,12 @@ bool ReadEmbeddedProfile(const ImageObject& image, std::vector<uint8_t>& profile
     case kKindTiff: return ReadTiffProfile(image, profile);
     case kKindPhotoshop:
     case kKindPict:
-    case kKindPng: {
+    case kKindPng:
+    case kKindCameraRaw:
+    case kKindHeif:
+    case kKindAvif:
+    case kKindWebp:
+    case kKindJpegXl: {
       ExtendedFormatImporter* importer = InstalledExtendedFormatImporter();
       return importer && importer->ReadProfile(image, profile);
     }

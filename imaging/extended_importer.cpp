@@ -9,6 +9,7 @@
 
 #include "document/layout_object.h"
 #include "imaging/byte_source.h"
+#include "imaging/camera_formats.h"
 #include "imaging/file_handle.h"
 #include "imaging/file_kind.h"
 #include "imaging/image_codes.h"
@@ -29,10 +30,10 @@ constexpr size_t kOffsetColorTable = 84;
 constexpr int16_t kNoColorTable = -1;
 constexpr int16_t kMaskDepth = 32;
 
-// The description record an importer hands over, with the resolutions as
-// whole numbers.
-void FillDescription(ImageObject& image, uint32_t codec, int32_t width, int32_t height, int32_t xDpi,
-                     int32_t yDpi, int16_t depth, const char* name) {
+}  // namespace
+
+void FillImporterDescription(ImageObject& image, uint32_t codec, int32_t width, int32_t height, int32_t xDpi,
+                             int32_t yDpi, int16_t depth, const char* name) {
   ImageDescBlock desc(ImageDescBlock::kExtendedSize);
   desc.SetBlockSize(kDescriptionRecordBytes);
   desc.SetCodecType(codec);
@@ -51,9 +52,11 @@ void FillDescription(ImageObject& image, uint32_t codec, int32_t width, int32_t 
   image.ImageDesc = std::move(desc);
 }
 
-bool Describable(int64_t width, int64_t height) {
+bool DescribableSize(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= OffscreenBitmap::kMaxSide && height <= OffscreenBitmap::kMaxSide;
 }
+
+namespace {
 
 bool HasPictExtension(const std::string& path) {
   const std::string extension = PathExtension(path);
@@ -85,8 +88,8 @@ struct PictFile {
 
 bool ReadPngHeader(ImageObject& image) {
   PngFacts facts;
-  if (!ReadPngFacts(image.ImagePath, facts) || !Describable(facts.Width, facts.Height)) return false;
-  FillDescription(image, kCodecPng, facts.Width, facts.Height, facts.XResolution, facts.YResolution, facts.Depth,
+  if (!ReadPngFacts(image.ImagePath, facts) || !DescribableSize(facts.Width, facts.Height)) return false;
+  FillImporterDescription(image, kCodecPng, facts.Width, facts.Height, facts.XResolution, facts.YResolution, facts.Depth,
                   "PNG");
   return true;
 }
@@ -94,10 +97,10 @@ bool ReadPngHeader(ImageObject& image) {
 bool ReadPhotoshopHeader(ImageObject& image) {
   OpenFile open(image.ImagePath);
   PhotoshopLayout layout;
-  if (!ReadPhotoshop(open, layout) || !Describable(layout.Header.Width, layout.Header.Height)) return false;
+  if (!ReadPhotoshop(open, layout) || !DescribableSize(layout.Header.Width, layout.Header.Height)) return false;
   int32_t x = 0, y = 0;
   PhotoshopResolution(open.source, layout, x, y);
-  FillDescription(image, kCodecPhotoshop, int32_t(layout.Header.Width), int32_t(layout.Header.Height), x, y,
+  FillImporterDescription(image, kCodecPhotoshop, int32_t(layout.Header.Width), int32_t(layout.Header.Height), x, y,
                   PhotoshopDrawingDepth(layout), "Photoshop");
   return true;
 }
@@ -108,8 +111,8 @@ bool ReadPictHeader(ImageObject& image) {
   if (!pict.found || !ReadPictFacts(*pict.picture, facts)) return false;
   const int64_t width = int64_t(facts.Frame.right) - facts.Frame.left;
   const int64_t height = int64_t(facts.Frame.bottom) - facts.Frame.top;
-  if (!Describable(width, height)) return false;
-  FillDescription(image, kCodecPict, int32_t(width), int32_t(height), facts.XResolution, facts.YResolution,
+  if (!DescribableSize(width, height)) return false;
+  FillImporterDescription(image, kCodecPict, int32_t(width), int32_t(height), facts.XResolution, facts.YResolution,
                   facts.Depth, "PICT");
   return true;
 }
@@ -150,6 +153,7 @@ bool BuiltInFormatImporter::FileKindOf(const std::string& path, uint32_t& kind) 
     kind = kKindPhotoshop;
     return true;
   }
+  if (CameraFormatKindOf(path, kind)) return true;
   uint64_t start = 0;
   if (FindPictInFile(open.source, start) || HasPictExtension(path)) {
     kind = kKindPict;
@@ -164,6 +168,8 @@ bool BuiltInFormatImporter::ReadHeader(ImageObject& image) {
     case kKindPng: described = ReadPngHeader(image); break;
     case kKindPhotoshop: described = ReadPhotoshopHeader(image); break;
     case kKindPict: described = ReadPictHeader(image); break;
+    default:
+      if (IsCameraFormatKind(image.FileKind)) return ReadCameraFormatHeader(image);
   }
   if (!described) return false;
   std::vector<uint8_t> profile;
@@ -183,6 +189,9 @@ bool BuiltInFormatImporter::ReadColorSpace(ImageObject& image) {
 }
 
 BitmapPtr BuiltInFormatImporter::ReadPreview(ImageObject& image) {
+  // Their previews are decodes at the size asked for (a RAW file's from its
+  // embedded JPEG where that covers it).
+  if (IsCameraFormatKind(image.FileKind)) return nullptr;
   if (BitmapPtr preview = DrawPreviewPicture(image.ImagePath)) return preview;
   if (image.FileKind != kKindPhotoshop) return nullptr;
   OpenFile open(image.ImagePath);
@@ -215,7 +224,14 @@ BitmapPtr BuiltInFormatImporter::Decode(const ImageObject& image, const DecodeRe
       break;
     }
     case kCodecPict: pixels = DrawPictFile(image.ImagePath, message); break;
-    default: message = kMessageNotSupported;
+    default:
+      if (IsCameraFormatKind(image.FileKind)) {
+        DecodeRequest sized = request;
+        sized.Requested = &size;
+        pixels = DecodeCameraFormat(image, sized, message);
+      } else {
+        message = kMessageNotSupported;
+      }
   }
   if (!pixels) return nullptr;
   DecodeRequest sized = request;
@@ -233,7 +249,7 @@ bool BuiltInFormatImporter::ReadProfile(const ImageObject& image, std::vector<ui
       return ReadPhotoshop(open, layout) && ReadPhotoshopProfile(open.source, layout, profile);
     }
   }
-  return false;
+  return IsCameraFormatKind(image.FileKind) && ReadCameraFormatProfile(image, profile);
 }
 
 }  // namespace tl

@@ -1,7 +1,8 @@
 // The extended-formats importer built into this program: PNG pictures
 // (through libpng), Photoshop documents (from their merged composite) and
 // PICT pictures (from their bitmap opcodes), plus the picture preview a
-// Macintosh file keeps in its resource fork. It yields what the import asks
+// Macintosh file keeps in its resource fork; camera RAW, HEIF/AVIF, WebP
+// and JPEG XL files come in through camera_formats. It yields what the import asks
 // of such an importer: the file's kind, a 2152-byte description, natural
 // bounds and a 32-bit drawing at the requested bounds, the mask of
 // pictures with transparency, and the embedded ICC profile.
@@ -39,5 +40,13 @@ class BuiltInFormatImporter final : public ExtendedFormatImporter {
 
 // The natural bounds limited to kMaxNaturalSide on each side.
 LSize LimitNaturalBounds(LSize natural);
+
+// The description record an importer hands over for a `width` x `height`
+// picture, with whole-number resolutions and the format's `name`.
+void FillImporterDescription(ImageObject& image, uint32_t codec, int32_t width, int32_t height, int32_t xDpi,
+                             int32_t yDpi, int16_t depth, const char* name);
+
+// Whether a picture of that size fits the description record.
+bool DescribableSize(int64_t width, int64_t height);
 
 }  // namespace tl

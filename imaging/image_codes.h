@@ -19,6 +19,13 @@ inline constexpr uint32_t kKindBmp = FourCC("BMPf");
 inline constexpr uint32_t kKindPhotoshop = FourCC("8BPS");
 inline constexpr uint32_t kKindPict = FourCC("PICT");
 inline constexpr uint32_t kKindPng = FourCC("PNGf");
+// Camera and web formats of the extended-formats importer; the kind names
+// the format in the image information window.
+inline constexpr uint32_t kKindCameraRaw = FourCC("RAW ");
+inline constexpr uint32_t kKindHeif = FourCC("HEIF");
+inline constexpr uint32_t kKindAvif = FourCC("AVIF");
+inline constexpr uint32_t kKindWebp = FourCC("WEBP");
+inline constexpr uint32_t kKindJpegXl = FourCC("JXL ");
 
 // CodecType of the image description
 inline constexpr uint32_t kCodecJpeg = FourCC("jpeg");
@@ -29,6 +36,10 @@ inline constexpr uint32_t kCodecEps = FourCC("raw ");
 inline constexpr uint32_t kCodecPhotoshop = FourCC("8BPS");
 inline constexpr uint32_t kCodecPng = FourCC("png ");
 inline constexpr uint32_t kCodecPict = FourCC("qdrw");
+inline constexpr uint32_t kCodecCameraRaw = FourCC("craw");
+inline constexpr uint32_t kCodecHeif = FourCC("heic");
+inline constexpr uint32_t kCodecWebp = FourCC("webp");
+inline constexpr uint32_t kCodecJpegXl = FourCC("jxl ");
 
 // ColorSpaceTag
 inline constexpr uint32_t kSpaceRgb = FourCC("RGB ");

@@ -6,6 +6,7 @@
 #include "document/layout_object.h"
 #include "document/message_box.h"
 #include "imaging/bmp_reader.h"
+#include "imaging/camera_formats.h"
 #include "imaging/eps_reader.h"
 #include "imaging/file_facts.h"
 #include "imaging/file_handle.h"
@@ -23,12 +24,19 @@ constexpr int16_t kRgbDepth = 24;
 constexpr int16_t kUnusableDepth = 16;
 constexpr int16_t kCaptureLevelMinimum = 2;
 
-bool IsExtendedKind(uint32_t kind) { return kind == kKindPhotoshop || kind == kKindPict || kind == kKindPng; }
+bool IsExtendedKind(uint32_t kind) {
+  return kind == kKindPhotoshop || kind == kKindPict || kind == kKindPng || IsCameraFormatKind(kind);
+}
 
-// The kind by the own detection, else by the importer.
+// The kind by the own detection, else by the importer. Most camera RAW
+// files are TIFF structures: the importer is asked about those first.
 bool FindKind(const std::string& path, uint32_t& kind) {
-  if (DetectFileKind(path, kind) == 0) return true;
   ExtendedFormatImporter* importer = InstalledExtendedFormatImporter();
+  if (DetectFileKind(path, kind) == 0) {
+    uint32_t raw = 0;
+    if (kind == kKindTiff && importer && importer->FileKindOf(path, raw) && raw == kKindCameraRaw) kind = raw;
+    return true;
+  }
   return importer && importer->FileKindOf(path, kind) && IsExtendedKind(kind);
 }
 

@@ -137,11 +137,11 @@ BitmapPtr DecodeJpegFile(const ImageObject& image, const DecodeRequest& request,
   return FinishDecode(image, request, std::move(pixels.Image), std::move(pixels.Mask), message);
 }
 
-BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels) {
+BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels, const LSize* requested) {
   JpegPixels pixels;
   JpegDecompressor jpeg;
   UseMemorySource(jpeg.get(), data, size);
-  if (!RunGuarded(jpeg.Errors(), [&] { return DecodeGuarded(*jpeg.get(), nullptr, false, maxPixels, pixels); }))
+  if (!RunGuarded(jpeg.Errors(), [&] { return DecodeGuarded(*jpeg.get(), requested, false, maxPixels, pixels); }))
     return nullptr;
   return std::move(pixels.Image);
 }

@@ -30,9 +30,12 @@ bool ReadJpegColorSpace(FILE* file, uint32_t& space, int16_t& bitsPerPixel);
 // colours; makes the mask of an "EFF" file when one is asked for.
 BitmapPtr DecodeJpegFile(const ImageObject& image, const DecodeRequest& request, int& message);
 
-// JPEG data in memory at its full size (thumbnails, EPS data); null when it
-// does not decode or has more than `maxPixels` pixels.
-BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels = OffscreenBitmap::kMaxPixels);
+// JPEG data in memory at its full size (thumbnails, EPS data), or scaled
+// by 1/2, 1/4 or 1/8 while that still covers `requested` (a camera RAW
+// file's embedded preview); null when it does not decode or has more than
+// `maxPixels` pixels.
+BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels = OffscreenBitmap::kMaxPixels,
+                           const LSize* requested = nullptr);
 
 // Thumbnails are small; a bigger one in a thumbnail's place is refused.
 inline constexpr int64_t kMaxThumbnailPixels = int64_t(4096) * 4096;

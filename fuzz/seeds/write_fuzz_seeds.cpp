@@ -21,6 +21,7 @@
 #include "print/driver_items.h"
 #include "print/pdf_destination.h"
 #include "resources/app_folders.h"
+#include "tests/imaging/camera_fixtures.h"
 #include "tests/imaging/extended_fixtures.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/persistence/persistence_fixtures.h"
@@ -269,6 +270,32 @@ void WritePngSeeds(SeedWriter& out, const Bytes& profile) {
   }
 }
 
+// Camera RAW, HEIF/AVIF, WebP and JPEG XL files from the libraries' own
+// encoders (and a DNG written tag by tag), small enough for the corpus.
+void WriteCameraFormatSeeds(SeedWriter& out) {
+  test::DngRecipe dng;
+  dng.Width = 16, dng.Height = 12, dng.PreviewWidth = 16, dng.PreviewHeight = 12, dng.Orientation = 6;
+  out.Put("raw", "preview.dng", test::MakeDng(dng));
+  dng.PreviewWidth = 0;
+  out.Put("raw", "sensor.dng", test::MakeDng(dng));
+  test::TempFolder folder;
+  test::ModernRecipe recipe;
+  recipe.Width = 16, recipe.Height = 12;
+  recipe.Exif = test::CameraExif("Maker", "Model", "2026:01:02 03:04:05", 6);
+  const auto put = [&](const char* target, const char* name, bool written) {
+    if (written) out.Put(target, name, test::ReadBytes(folder.File(name)));
+  };
+  put("webp", "lossless.webp", test::WriteWebpFile(folder.File("lossless.webp"), recipe));
+  put("jxl", "lossless.jxl", test::WriteJxlFile(folder.File("lossless.jxl"), recipe));
+  recipe.Orientation = 6;
+  put("heif", "turned.heic", test::WriteHeifFile(folder.File("turned.heic"), recipe, false));
+  put("heif", "turned.avif", test::WriteHeifFile(folder.File("turned.avif"), recipe, true));
+  put("jxl", "turned.jxl", test::WriteJxlFile(folder.File("turned.jxl"), recipe));
+  recipe.Lossless = false;
+  put("webp", "lossy.webp", test::WriteWebpFile(folder.File("lossy.webp"), recipe));
+  put("jxl", "lossy.jxl", test::WriteJxlFile(folder.File("lossy.jxl"), recipe));
+}
+
 void WritePsdSeeds(SeedWriter& out) {
   const std::vector<Variant<test::PsdRecipe>> variants = {
       {"rgb.psd", [](test::PsdRecipe&) {}},
@@ -461,6 +488,7 @@ int main(int argc, char** argv) {
   tl::WriteEpsSeeds(out, srgb);
   tl::WritePngSeeds(out, srgb);
   tl::WritePsdSeeds(out);
+  tl::WriteCameraFormatSeeds(out);
   tl::WritePictSeeds(out);
   tl::WriteCaptureSeeds(out);
   tl::WriteProfileSeeds(out, srgb);

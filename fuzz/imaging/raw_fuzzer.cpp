@@ -1,0 +1,5 @@
+// Fuzzes the camera RAW reader (LibRaw) of the extended-formats importer through
+// the whole intake of an image file.
+#include "fuzz/imaging/fuzz_image_file.h"
+
+TL_EXTENDED_IMAGE_FILE_FUZZER(".dng")
