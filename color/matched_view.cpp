@@ -1,6 +1,7 @@
 #include "color/matched_view.h"
 
 #include "color/match_bitmap.h"
+#include "color/matched_previews.h"
 #include "color/selection_refusals.h"
 #include "document/layout_document.h"
 #include "document/view_link.h"
@@ -18,6 +19,7 @@ int RunColorMatchedView(LayoutDocument& document, MatchedViewProgress* progress,
     if (done > 0 && progress && progress->CancelRequested()) break;
     if (MatchPreview(*image, &matcher)) {
       ++rebuilt;
+      MarkPreviewMatched(image->Preview);
       image->NeedsRedraw = 1;
       if (document.View) document.View->InvalidateArea(image->OuterRect);
     }

@@ -1,0 +1,66 @@
+// Gamut checks computed by the program rather than LittleCMS' coarse
+// built-in one: a colour lies outside a device's gamut when its round trip
+// (into the device colorimetrically, held to the device's own values, and
+// back) lands more than a threshold away from it, in delta E 2000. The
+// printer check drives the gamut warning and the gamut report; the same
+// check against the monitor profile finds the colours the screen cannot
+// show.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "color/lcms_handles.h"
+#include "color/profile_steps.h"
+
+namespace tl {
+
+struct OffscreenBitmap;
+
+// The threshold the user chooses in the preferences, delta E 2000.
+constexpr double kDefaultGamutThreshold = 2.0;
+constexpr double kMinGamutThreshold = 0.5;
+constexpr double kMaxGamutThreshold = 10.0;
+
+double ClampGamutThreshold(double threshold);
+
+// What the check found on a picture's pixels.
+struct GamutReport {
+  int64_t Pixels = 0;
+  int64_t Outside = 0;
+  double MaxDeltaE = 0;  // the largest difference among the pixels outside
+  double OutsidePercent() const { return Pixels > 0 ? 100.0 * double(Outside) / double(Pixels) : 0.0; }
+};
+
+class GamutCheck {
+ public:
+  // `leading` brings 8-bit BGRA pixels into the connection space (the
+  // source and whatever follows it before the device); `device` is the
+  // device profile. Null when a transform cannot be built or the device's
+  // colour space is neither RGB nor CMYK.
+  static std::unique_ptr<GamutCheck> Build(const ProfileSteps& leading, cmsHPROFILE device);
+
+  // Marks each of `count` BGRA pixels whose round trip moves it more than
+  // `threshold` (`outside` gets 1 or 0). `deltaE`, when given, receives the
+  // difference of each pixel marked; pixels far inside get 0 there, as
+  // their exact difference is not worth its cost.
+  void Classify(const uint8_t* bgra, size_t count, double threshold, uint8_t* outside, float* deltaE) const;
+
+ private:
+  TransformPtr toLab_;        // the pixel's own colour
+  TransformPtr toDevice_;     // into the device, relative colorimetric
+  TransformPtr deviceToLab_;  // and back
+  int deviceChannels_ = 3;
+};
+
+// The check over a whole bitmap (the fourth byte of each pixel is not
+// looked at).
+GamutReport MeasureGamut(const GamutCheck& check, const OffscreenBitmap& bitmap, double threshold);
+
+// The report as the image information window shows it:
+// "3.2 % out of gamut, max ΔE 12.4"; "in gamut" when nothing lies outside.
+std::string GamutReportText(const GamutReport& report);
+
+}  // namespace tl
