@@ -108,7 +108,8 @@ struct PickedFiles {
     fs::create_directories(pick / "g_sub");
     Write(pick / "a_camera.jpg", CameraJpeg());
     Write(pick / "b_gray.bmp", GrayBmp());
-    Write(pick / "c_notes.txt", Bytes{'n', 'o', 't', 'e', 's', '\n'});
+    // Named like a picture: a folder walk passes over what does not look like one.
+    Write(pick / "c_notes.jpg", Bytes{'n', 'o', 't', 'e', 's', '\n'});
     Write(pick / "d_large.jpg", Jpeg(1200, 900));  // slow enough that later files finish first
     Write(pick / "e_tiny_dpi.jpg", Jpeg(160, 120, {}, 1));
     Write(pick / "f_broken.jpg", BrokenJpeg());
@@ -306,7 +307,7 @@ TEST_F(ImageAddLoopTest, ShowsEachFilesMessagesInFileOrder) {
 
   EXPECT_EQ(Texts(sink_), (std::vector<std::string>{"The image size is out of range.", "Not supported file."}));
   EXPECT_EQ(progress.finished,
-            (std::vector<std::string>{"a_camera.jpg", "b_gray.bmp", "c_notes.txt (failed)", "d_large.jpg",
+            (std::vector<std::string>{"a_camera.jpg", "b_gray.bmp", "c_notes.jpg (failed)", "d_large.jpg",
                                       "e_tiny_dpi.jpg (failed)", "f_broken.jpg (failed)", "h_still.tif",
                                       "i_cutout.png", "j_portrait.jpg", "capture.jpg"}));
   EXPECT_EQ(counts.Added, 7);
