@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tessaline"));
   QApplication::setApplicationVersion(QStringLiteral(TL_VERSION));
-  // Ties the windows to the installed desktop entry (its name and icon).
-  QGuiApplication::setDesktopFileName(QStringLiteral("tessaline"));
+  // Ties the windows to the installed desktop entry (its name and icon):
+  // the program's id, which names the entry and the AppStream metadata.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tessaline.tessaline"));
   QApplication::setWindowIcon(tl::ProgramIcon());
   tl::QtMessageSink messages;
   tl::ScopedMessageSink scope(&messages);

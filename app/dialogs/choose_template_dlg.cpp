@@ -134,6 +134,17 @@ void CChooseTemplateDlg::FillList() {
   ShowSelection();
 }
 
+void CChooseTemplateDlg::SelectTemplate(const std::string& path) {
+  chooser_.ClearSelection();
+  const std::vector<size_t>& visible = chooser_.Visible();
+  for (size_t row = 0; row < visible.size(); ++row)
+    if (chooser_.Templates()[visible[row]].Path == path) {
+      chooser_.SelectRow(row);
+      break;
+    }
+  FillList();
+}
+
 void CChooseTemplateDlg::RowSelected(int row) {
   // The row is the template's place in the visible list; its text is its
   // file name (SelectFileName would find the first of two of one name).

@@ -27,6 +27,9 @@ class CChooseTemplateDlg : public QDialog {
 
   // The chosen template's path; empty when none is selected.
   std::string SelectedPath() const { return chooser_.SelectedPath(); }
+  // Selects the listed template of this path, its row scrolled into view
+  // and its preview shown; nothing is selected when it is not listed.
+  void SelectTemplate(const std::string& path);
   const TemplateChooser& Chooser() const { return chooser_; }
 
   QTreeWidget* TypeTree() const { return tree_; }

@@ -14,6 +14,7 @@ namespace tl {
 
 bool ChooseTemplate(QWidget* parent, std::string& path) {
   CChooseTemplateDlg dialog(ApplicationTemplateArray(), UserTemplateTypes(), parent);
+  if (!path.empty()) dialog.SelectTemplate(path);
   if (dialog.exec() != QDialog::Accepted || dialog.SelectedPath().empty()) return false;
   path = dialog.SelectedPath();
   return true;

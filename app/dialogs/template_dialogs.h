@@ -10,7 +10,8 @@ class QWidget;
 
 namespace tl {
 struct LayoutDocument;
-// Choose Template for New: true with the chosen template's path; false on Cancel.
+// Choose Template for New, opened with `path` selected when it names a
+// listed template: true with the chosen template's path; false on Cancel.
 bool ChooseTemplate(QWidget* parent, std::string& path);
 // Save Template (the document's TemplateName; runs Save Template As when it is empty) and Save Template As; true when a file was written.
 bool SaveTemplate(QWidget* parent, LayoutDocument& document);

@@ -63,7 +63,7 @@ CGPDoc* CGPDocManager::Show(std::unique_ptr<CGPDoc> document) {
   return shown;
 }
 
-CGPDoc* CGPDocManager::NewDocument() {
+CGPDoc* CGPDocManager::NewDocument(const std::string& offeredTemplate) {
   if (app_.DocumentBusy()) {
     ErrorBeep();
     return nullptr;
@@ -75,7 +75,7 @@ CGPDoc* CGPDocManager::NewDocument() {
   std::unique_ptr<CGPDoc> made;
   {
     BusyScope busy(app_);
-    std::string templatePath;
+    std::string templatePath = offeredTemplate;
     QWidget* parent = app_.MainFrame();
     if (app_.Prompts().ChooseTemplate(parent, templatePath)) {
       auto document = std::make_unique<CGPDoc>(app_);

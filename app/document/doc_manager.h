@@ -28,10 +28,10 @@ class CGPDocManager : public QObject {
   // The open document whose layout is the file at `path`.
   CGPDoc* FindByPath(const std::string& path) const;
 
-  // New: the Choose Template dialog, then a layout made from the chosen
-  // template; the other layouts are closed either way. Null when no layout
-  // was made.
-  CGPDoc* NewDocument();
+  // New: the Choose Template dialog (with `offeredTemplate` selected, when
+  // given), then a layout made from the chosen template; the other layouts
+  // are closed either way. Null when no layout was made.
+  CGPDoc* NewDocument(const std::string& offeredTemplate = {});
   // Open of a file: the extension checked, the file read again into the
   // window that already shows it (after asking), or opened in a new one.
   // True when a layout shows the file afterwards.

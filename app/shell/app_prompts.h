@@ -19,7 +19,9 @@ class AppPrompts {
  public:
   virtual ~AppPrompts() = default;
 
-  // New: the template a layout starts from; false on Cancel.
+  // New: the template a layout starts from; false on Cancel. `path` holds
+  // the template selected when the dialog opens (empty: none) and
+  // receives the chosen one.
   virtual bool ChooseTemplate(QWidget* parent, std::string& path);
   // Open: a layout file; empty on Cancel.
   virtual std::string OpenLayout(QWidget* parent);

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <cassert>
 #include <filesystem>
+#include <utility>
 
 #include "app/dialogs/about_dlg.h"
 #include "app/document/doc_manager.h"
@@ -27,6 +29,7 @@
 #include "imaging/quicktime_alert.h"
 #include "imaging/temporary_files.h"
 #include "persistence/hand_over_list.h"
+#include "templates/first_template.h"
 #include "templates/user_template_types.h"
 #include "resources/app_folders.h"
 #include "resources/command_ids.h"
@@ -116,11 +119,13 @@ bool CTessalineApp::StartUp(const AppCommandLineInfo& info) {
   frame_ = std::make_unique<CMainFrame>(*this);
   if (!frame_->Create()) return false;
   if (!CheckApplicationProfiles()) return false;
+  const bool firstStart = !std::filesystem::exists(PreferencesFilePath());
   if (!LoadPreferences()) return false;
   frame_->SetQuickPrintPane(preferences_.quickPrint ? 10 : 9);
   CleanTemporaryFiles();
   splash_->Poll();
   frame_->ShowStored();
+  if (firstStart) PrepareFirstStart();
   toolWindows_->OpenStored();
   if (!ExtendedFormatsAlert()) return false;
   connect(documents_.get(), &CGPDocManager::DocumentsChanged, frame_.get(), [this] { frame_->Actions().Update(); });
@@ -131,6 +136,12 @@ bool CTessalineApp::StartUp(const AppCommandLineInfo& info) {
   if (commands > 0 && info.HandOverMode == kHandOverNone && !namesFile) return true;
   ProcessCommandLine(info);
   return true;
+}
+
+void CTessalineApp::PrepareFirstStart() {
+  const bool letterPaper = QLocale().measurementSystem() == QLocale::ImperialUSSystem;
+  offeredTemplate_ = FirstStartTemplate(ApplicationTemplateArray(), letterPaper);
+  frame_->ShowStartHint();
 }
 
 bool CTessalineApp::ExtendedFormatsAlert() {
@@ -171,7 +182,7 @@ bool CTessalineApp::ApplyStartupChoice(bool startup) {
     case kStartNoDocument:
       if (!startup) documents_->NewDocument();
       break;
-    default: documents_->NewDocument(); break;
+    default: documents_->NewDocument(std::exchange(offeredTemplate_, {})); break;
   }
   return documents_->Active() != nullptr;
 }

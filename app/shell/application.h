@@ -108,6 +108,9 @@ class CTessalineApp : public QObject {
   void OpenRecent(int index);
   void About();
   bool LoadPreferences();
+  // A first start (no preferences yet): the contact sheet offered in
+  // Choose Template and the hint in the status bar.
+  void PrepareFirstStart();
   // The start-up warning about a missing or old extended-formats importer;
   // false when the user chose not to go on.
   bool ExtendedFormatsAlert();
@@ -129,6 +132,8 @@ class CTessalineApp : public QObject {
   std::chrono::milliseconds splashDelay_;
   std::unique_ptr<CToolWindows> toolWindows_;
   std::vector<std::string> queuedHandOvers_;
+  // The template the next New offers, once; empty: nothing selected.
+  std::string offeredTemplate_;
   bool queueHandOvers_ = true;  // until start-up is done
   int32_t documentBusy_ = 0;
   int16_t untitledCounter_ = 0;

@@ -37,6 +37,7 @@
 #include "app/view/gp_view.h"
 #include "app/view/navigator_bar.h"
 #include "color/monitor_profile.h"
+#include "document/layout_document.h"
 #include "document/message_box.h"
 #include "document/undo_store.h"
 #include "render/context_menu_choice.h"
@@ -49,6 +50,7 @@ namespace {
 
 constexpr int kTitleString = 128;
 constexpr int kReadyString = 57345;
+constexpr int kStartHintString = 57350;  // "Choose a template, then Get Image (Ctrl+E) or ..."
 constexpr int kEmptyPaneString = 59142;
 constexpr int kQuickPrintEnabledString = 10147;
 constexpr int kQuickPrintExecutingString = 10149;
@@ -87,6 +89,12 @@ bool OnSomeScreen(const QRect& rect) {
 int ShowValue(const QWidget& window) {
   if (window.isMaximized()) return kShowMaximized;
   return kShowNormal;
+}
+
+bool LayoutHasImages(const LayoutDocument& layout) {
+  for (const LayoutObject* object : layout.Objects)
+    if (IsImage(object)) return true;
+  return false;
 }
 
 }  // namespace
@@ -301,7 +309,7 @@ void CMainFrame::ActiveChildChanged() {
     child->Document().ShowStatus(kStatusSummary);
   } else {
     navigator_->SetPages(0, 0);
-    messagePane_->setText(ToQString(StringText(kReadyString)));
+    messagePane_->setText(IdleText());
   }
   UpdateCommands();
 }
@@ -337,9 +345,11 @@ void CMainFrame::ShowStatus(CGPDoc* document, int kind) {
   const std::string text = view || kind != kStatusSummary ? StatusText(document->Layout(), values, kind) : "";
   const bool alert = kind == kStatusFailures && lastStatusKind_ != kStatusFailures;
   lastStatusKind_ = kind;
+  // The hint has done its job once pictures are in.
+  if (startHint_ && LayoutHasImages(*document->Layout())) startHint_ = false;
   if (CChildFrame* child = document->Frame()) {
     child->SetStatusText(text, alert);
-    messagePane_->setText(ToQString(StringText(kReadyString)));
+    messagePane_->setText(IdleText());
   } else {
     messagePane_->setText(ToQString(text));
   }
@@ -352,6 +362,15 @@ void CMainFrame::ShowStatus(CGPDoc* document, int kind) {
 }
 
 QString CMainFrame::MainStatusText() const { return messagePane_->text(); }
+
+void CMainFrame::ShowStartHint() {
+  startHint_ = true;
+  messagePane_->setText(IdleText());
+}
+
+QString CMainFrame::IdleText() const {
+  return ToQString(StringText(startHint_ ? kStartHintString : kReadyString));
+}
 
 void CMainFrame::SetQuickPrintPane(int kind) {
   const bool on = app_.Preferences().quickPrint != 0;

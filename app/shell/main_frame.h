@@ -54,6 +54,9 @@ class CMainFrame : public QMainWindow {
   // status line when the document has no window.
   void ShowStatus(CGPDoc* document, int kind);
   QString MainStatusText() const;
+  // The first start's hint on what to do next, which the main status line
+  // shows in place of "Ready" until a layout holds a picture.
+  void ShowStartHint();
   // The quick print pane: 9 clears it, 11 "Quick Print Executing", 10 and
   // 12 "Quick Print Enabled" while quick print is on.
   void SetQuickPrintPane(int kind);
@@ -106,6 +109,8 @@ class CMainFrame : public QMainWindow {
   void SavePlacement();
   void ActiveChildChanged();
   void UpdateCommands();
+  // "Ready", or the start hint while it lasts.
+  QString IdleText() const;
 
   CTessalineApp& app_;
   std::unique_ptr<CommandActions> actions_;
@@ -121,6 +126,7 @@ class CMainFrame : public QMainWindow {
   QPushButton* stop_ = nullptr;
   int32_t stopRequested_ = 1;
   int lastStatusKind_ = 0;
+  bool startHint_ = false;
   int showCommand_ = 1;
   std::vector<QWidget*> statusSources_;
 };

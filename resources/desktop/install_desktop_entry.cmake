@@ -3,11 +3,13 @@
 # PATH), then, for an install straight into a prefix (not a staged DESTDIR
 # install, whose package manager does this), refreshes the desktop's MIME
 # and application databases so that file managers know ".qlf" at once.
-#   TL_DESKTOP_SOURCE  the folder of tessaline.desktop.in
+#   TL_DESKTOP_SOURCE  the folder of the entry's template
+#   TL_APP_ID          the program's id, the entry's file name
 set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(TL_BINDIR "${CMAKE_INSTALL_PREFIX}/bin")
-configure_file("${TL_DESKTOP_SOURCE}/tessaline.desktop.in" "${prefix}/share/applications/tessaline.desktop" @ONLY)
-message(STATUS "Installing: ${prefix}/share/applications/tessaline.desktop")
+set(entry "${prefix}/share/applications/${TL_APP_ID}.desktop")
+configure_file("${TL_DESKTOP_SOURCE}/${TL_APP_ID}.desktop.in" "${entry}" @ONLY)
+message(STATUS "Installing: ${entry}")
 
 if("$ENV{DESTDIR}" STREQUAL "")
   find_program(TL_UPDATE_MIME update-mime-database)

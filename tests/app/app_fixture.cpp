@@ -28,6 +28,7 @@ T Take(std::deque<T>& queue, T fallback = {}) {
 
 bool ScriptedPrompts::ChooseTemplate(QWidget*, std::string& path) {
   ++TemplateDialogs;
+  OfferedTemplates.push_back(path);
   path = Take(Templates);
   return !path.empty();
 }

@@ -47,6 +47,7 @@ class ScriptedPrompts : public AppPrompts {
   std::deque<ColorRef> Colors;
   std::deque<std::string> PdfFiles;
   int TemplateDialogs = 0;
+  std::vector<std::string> OfferedTemplates;  // what each Choose Template had selected
   // Runs while the Get Image, Replace Image or Save As dialog is open, as
   // events that reach the program during the dialog's own event loop do.
   std::function<void()> WhileOpen;

@@ -344,6 +344,40 @@ TEST_F(TemplateDialogs, ChooseTemplateReturnsThePathOfADoubleClickedTemplate) {
   EXPECT_EQ(path, "unchanged");
 }
 
+// The first start's offer: the dialog opens on that template, its row
+// selected and its picture shown, and Open takes it; a path that is not
+// listed (a user template under "All", a file that is gone) selects nothing.
+TEST_F(TemplateDialogs, ChooseTemplateOpensWithTheOfferedTemplateSelected) {
+  WriteLibrary();
+  WriteTemplateWithPreview(Installed("Sheet.qlt"), "General", "Photo");
+  ApplicationTemplateArray() = ScanTemplateFolders();
+  bool seen = false;
+  WhenModal<CChooseTemplateDlg>(
+      [](CChooseTemplateDlg* dialog) {
+        const int row = dialog->List()->SelectedRow();
+        EXPECT_EQ(row >= 0 ? dialog->List()->RowText(row) : QString(), "Sheet.qlt");
+        EXPECT_TRUE(dialog->OpenButton()->isEnabled());
+        EXPECT_EQ(dialog->Tabs()->currentIndex(), 0);  // "Preview"
+        EXPECT_EQ(dialog->Tabs()->FileNameLabel()->text(), "Sheet.qlt");
+        EXPECT_EQ(dialog->Tabs()->Picture()->Image().size(), QSize(128, 128));
+        QTest::mouseClick(dialog->OpenButton(), Qt::LeftButton);
+      },
+      &seen);
+  std::string path = Installed("Sheet.qlt");
+  EXPECT_TRUE(ChooseTemplate(nullptr, path));
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(path, Installed("Sheet.qlt"));
+
+  for (const std::string& offered : {User("Wedding.qlt"), Installed("Gone.qlt")}) {
+    SCOPED_TRACE(offered);
+    CChooseTemplateDlg dialog(ApplicationTemplateArray(), UserTemplateTypes());
+    dialog.SelectTemplate(offered);
+    EXPECT_EQ(dialog.List()->SelectedRow(), -1);
+    EXPECT_FALSE(dialog.OpenButton()->isEnabled());
+    EXPECT_TRUE(dialog.Tabs()->Picture()->Image().isNull());
+  }
+}
+
 TEST_F(TemplateDialogs, SaveTemplateOnANewLayoutRunsSaveTemplateAsThenWritesWithoutAsking) {
   DocumentPtr d(DocumentNew(nullptr, nullptr));
   d->NameGenre = "Weddings";

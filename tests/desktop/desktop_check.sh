@@ -14,6 +14,9 @@
 #                 opened by Tessaline, a ".qlt" file a Tessaline template
 # manual_pages    the manual pages format without a warning, and every
 #                 command of tessaline-cli has its section
+# metainfo        the AppStream metadata validates (pedantic, no network)
+#                 and names the desktop entry, its file types and the
+#                 program's version
 set -u
 check=$1 build=$2 source=$3 work=$4 cli=${5:-}
 prefix=$work/prefix
@@ -47,11 +50,12 @@ install)
   mkdir -p "$work"
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
   for f in bin/tessaline bin/tessaline-cli; do [ -x "$prefix/$f" ] || fail "missing $f"; done
-  for f in share/applications/tessaline.desktop share/mime/packages/tessaline.xml \
+  for f in share/applications/org.tessaline.tessaline.desktop share/mime/packages/tessaline.xml \
       share/icons/hicolor/scalable/apps/tessaline.svg \
       share/icons/hicolor/scalable/mimetypes/application-x-tessaline-layout.svg \
       share/icons/hicolor/scalable/mimetypes/application-x-tessaline-template.svg \
       share/man/man1/tessaline.1 share/man/man1/tessaline-cli.1 \
+      share/metainfo/org.tessaline.tessaline.metainfo.xml \
       "share/tessaline/icc/sRGB Color Space Profile.ICM" share/tessaline/LabLab/OX_sRGB \
       "share/tessaline/Templates/Contact Sheet A4.qlt" share/tessaline/help/index.htm; do
     expect_file "$prefix/$f"
@@ -81,7 +85,7 @@ staged)
   stage=$work/stage
   rm -rf "$stage"
   DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/stage.log" 2>&1 || { cat "$work/stage.log"; exit 1; }
-  entry=$stage/usr/share/applications/tessaline.desktop
+  entry=$stage/usr/share/applications/org.tessaline.tessaline.desktop
   expect_file "$entry"
   grep -qx 'Exec=/usr/bin/tessaline %f' "$entry" || fail "the staged entry does not start /usr/bin/tessaline"
   [ ! -e "$stage/usr/share/mime/mime.cache" ] || fail "a staged install ran update-mime-database"
@@ -89,7 +93,7 @@ staged)
   ;;
 
 desktop_entry)
-  entry=$prefix/share/applications/tessaline.desktop
+  entry=$prefix/share/applications/org.tessaline.tessaline.desktop
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
   program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry" | head -n 1)
@@ -117,7 +121,7 @@ file_types)
     gio info -a standard::content-type "$types/sheet.qlf"
   expect_output "the type of a .qlt file" "standard::content-type: application/x-tessaline-template\$" \
     gio info -a standard::content-type "$types/sheet.qlt"
-  expect_output "the program of a layout" "Default application for .application/x-tessaline-layout.: tessaline\.desktop" \
+  expect_output "the program of a layout" "Default application for .application/x-tessaline-layout.: org\.tessaline\.tessaline\.desktop\$" \
     gio mime application/x-tessaline-layout
   ;;
 
@@ -131,6 +135,30 @@ manual_pages)
   for command in $commands; do
     grep -q "^\.SS $command\b" "$source/resources/man/tessaline-cli.1" || fail "tessaline-cli.1 has no section for \"$command\""
   done
+  ;;
+
+metainfo)
+  id=org.tessaline.tessaline
+  info=$prefix/share/metainfo/$id.metainfo.xml
+  out=$(appstreamcli validate --pedantic --no-net --no-color "$info" 2>&1) || fail "appstreamcli validate: $out"
+  grep -Eq '^[EWIP]: ' <<<"$out" && fail "appstreamcli validate: $out"
+  out=$(appstreamcli validate-tree --pedantic --no-net --no-color "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
+  value() { xmllint --xpath "$1" "$info"; }
+  [ "$(value 'string(/component/id)')" = "$id" ] || fail "the metadata's id is not $id"
+  [ "$(value 'string(/component/launchable[@type="desktop-id"])')" = "$id.desktop" ] ||
+    fail "the metadata does not launch $id.desktop"
+  expect_file "$prefix/share/applications/$id.desktop"
+  # The file types it names are the desktop's: those of the MIME package.
+  types=$(xmllint --xpath '//*[local-name()="mime-type"]/@type' "$source/resources/desktop/tessaline.xml" |
+    sed 's/.*type="\([^"]*\)".*/\1/' | sort)
+  [ "$(value '//provides/mediatype/text()' | sort)" = "$types" ] || fail "the metadata's media types are not $types"
+  # Its newest release is this version.
+  version=$("$prefix/bin/tessaline" --version | sed -n 's/^tessaline \([0-9.]*\).*/\1/p' | head -n 1)
+  [ "$(value 'string(/component/releases/release[1]/@version)')" = "$version" ] ||
+    fail "the metadata's newest release is not $version"
+  # The program names the same entry (its windows' application id), in
+  # UTF-16 as Qt keeps literal texts: the NUL bytes go before the search.
+  tr -d '\000' <"$prefix/bin/tessaline" | grep -qaF "$id" || fail "tessaline does not name its desktop entry $id"
   ;;
 
 *)
