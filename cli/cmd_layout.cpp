@@ -80,6 +80,15 @@ int RunLayout(std::vector<std::string> arguments) {
   std::string templateName, output;
   const bool hasTemplate = args.Value("--template", templateName);
   const bool free = args.Flag("--free");
+  std::string pairsText = "both";
+  args.Value("--pairs", pairsText);
+  RawJpegPairs pairs = RawJpegPairs::Both;
+  if (pairsText == "raw")
+    pairs = RawJpegPairs::RawOnly;
+  else if (pairsText == "jpeg")
+    pairs = RawJpegPairs::JpegOnly;
+  else if (pairsText != "both")
+    return UsageError(self, "--pairs takes both, raw or jpeg");
   args.Value("-o", output);
   const std::vector<std::string> operands = args.Operands();
   if (args.HasProblem()) return UsageError(self, args.Problem());
@@ -112,7 +121,7 @@ int RunLayout(std::vector<std::string> arguments) {
   d.DocumentPath = Absolute(output);
 
   SkippedFiles progress;
-  const ImageAddCounts counts = AddImageFiles(d, operands, progress);
+  const ImageAddCounts counts = AddImageFiles(d, operands, progress, 0, pairs);
   const int added = counts.Added, skipped = -counts.Failed;
   ImageImportServices services;
   if (free && !d.Free) ChangeLayoutMode(d, true, services);
@@ -133,7 +142,7 @@ int RunLayout(std::vector<std::string> arguments) {
 extern const CliCommand kLayoutCommand = {
     "layout",
     "make a layout from a template and image files, and save it",
-    "layout [--template NAME|FILE] [--free] -o OUT.qlf IMAGE|FOLDER...",
+    "layout [--template NAME|FILE] [--free] [--pairs both|raw|jpeg] -o OUT.qlf IMAGE|FOLDER...",
     RunLayout,
 };
 

@@ -160,8 +160,10 @@ bool ReadHeifProfile(const std::string& path, std::vector<uint8_t>& profile) {
     profile.clear();
   }
   heif_color_profile_nclx* nclx = nullptr;
-  if (!Succeeded(heif_image_handle_get_nclx_color_profile(handle, &nclx)) || !nclx) return false;
+  const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+  // The library may hand over a description even when it reports an error.
   std::unique_ptr<heif_color_profile_nclx, NclxFreer> owned(nclx);
+  if (!Succeeded(error) || !nclx) return false;
   profile = ProfileOfNclx(*nclx);
   return !profile.empty();
 }

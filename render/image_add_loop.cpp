@@ -137,9 +137,9 @@ void AddOne(LayoutDocument& d, const std::string& path, const PreparedImage& pre
 }  // namespace
 
 ImageAddCounts AddImageFiles(LayoutDocument& d, const std::vector<std::string>& names, ImageAddProgress& progress,
-                             int workers) {
+                             int workers, RawJpegPairs pairs) {
   ImageAddCounts counts;
-  const std::vector<std::string> files = CollectImageFiles(names);
+  const std::vector<std::string> files = CollectImageFiles(names, pairs);
   progress.FilesFound(int32_t(std::min<size_t>(files.size(), INT32_MAX)));
   // The workers read from a copy of the settings, never from the document
   // the adds change.

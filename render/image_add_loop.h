@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "persistence/image_file_list.h"
+
 namespace tl {
 
 struct LayoutDocument;
@@ -44,8 +46,9 @@ struct ImageAddCounts {
 // show them. Afterwards an automatic layout is renumbered, relabelled and
 // arranged. The caller takes the undo snapshot for the series before, and
 // keeps other commands away meanwhile. `workers`: how many files are read
-// at once (0: one per processor).
+// at once (0: one per processor); `pairs`: what is taken of a camera's RAW
+// and JPEG files of the same picture.
 ImageAddCounts AddImageFiles(LayoutDocument& document, const std::vector<std::string>& names,
-                             ImageAddProgress& progress, int workers = 0);
+                             ImageAddProgress& progress, int workers = 0, RawJpegPairs pairs = RawJpegPairs::Both);
 
 }  // namespace tl

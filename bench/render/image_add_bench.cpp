@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/render/camera_files.h"
+#include "bench/render/gap_watch.h"
 #include "document/layout_document.h"
 #include "document/undo_store.h"
 #include "imaging/builtin_extensions.h"
@@ -91,22 +92,7 @@ RunResult RunSerial(const std::vector<std::string>& files, int) {
   return r;
 }
 
-// Notes the longest stretch without a pump.
-class GapWatch final : public tl::ImageAddProgress {
- public:
-  explicit GapWatch(Clock::time_point start) : last_(start) {}
-  bool Pump() override {
-    const Clock::time_point now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
-    last_ = now;
-    return false;
-  }
-  double LongestMs(Clock::time_point end) const { return Milliseconds(std::max(longest_, end - last_)); }
-
- private:
-  Clock::time_point last_;
-  Clock::duration longest_{};
-};
+using tl::bench::GapWatch;
 
 RunResult RunLoop(const std::vector<std::string>& files, int workers) {
   RunResult r;
