@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_command.h"
+#include "cli/output_choices.h"
 #include "cli/print_choices.h"
 #include "cli/layout_argument.h"
 #include "print/cups_destination.h"
@@ -52,6 +53,9 @@ int RunPrint(std::vector<std::string> arguments) {
   const bool toPdf = args.Value("--pdf", pdf);
   PrintChoices choices;
   if (!ReadChoices(args, choices)) return UsageError(self, args.HasProblem() ? args.Problem() : kBothInks);
+  OutputChoices output;
+  std::string outputProblem;
+  if (!ReadOutputChoices(args, output, outputProblem)) return UsageError(self, outputProblem);
   std::string copiesText;
   long copies = 1;
   if (args.Value("--copies", copiesText) && (!ParseInt(copiesText, copies) || copies < 1 || copies > kMostCopies))
@@ -65,6 +69,7 @@ int RunPrint(std::vector<std::string> arguments) {
   OpenedLayout opened;
   if (!OpenLayoutArgument(operands[0], opened, false)) return kExitFailed;
   LayoutDocument* document = opened.Document.get();
+  ApplyOutputChoices(output, *document);
 
   const std::string name = ChoosePrinter(printer, toPdf || printer == PdfFilePrinterName(), *document);
   if (name.empty()) {
@@ -104,7 +109,8 @@ extern const CliCommand kPrintCommand = {
     "print",
     "print a layout with its print settings or the ones named, on a printer or into a PDF file",
     "print LAYOUT.qlf [--printer NAME|URI] [--pdf OUT.pdf] [--paper NAME] [--media NAME] [--source NAME]\n"
-    "      [--quality NAME] [--borderless] [--color|--mono] [--copies N]   (names as \"printers\" lists them)",
+    "      [--quality NAME] [--borderless] [--color|--mono] [--copies N]   (names as \"printers\" lists them)\n"
+    "      [--sharpen [PAPER:]STRENGTH] [--bpc on|off] [--target]",
     RunPrint,
 };
 

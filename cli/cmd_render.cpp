@@ -9,6 +9,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/layout_argument.h"
+#include "cli/output_choices.h"
 #include "color/match_bitmap.h"
 #include "document/layout_document.h"
 #include "render/document_output.h"
@@ -43,6 +44,9 @@ int RunRender(std::vector<std::string> arguments) {
   const bool toPng = args.Value("--png", prefix);
   const bool hasZoom = args.Value("--zoom", zoomText);
   const bool hasDpi = args.Value("--dpi", dpiText);
+  OutputChoices output;
+  std::string outputProblem;
+  if (!ReadOutputChoices(args, output, outputProblem)) return UsageError(self, outputProblem);
   const std::vector<std::string> operands = args.Operands();
   if (args.HasProblem()) return UsageError(self, args.Problem());
   if (operands.size() != 1) return UsageError(self, "give one layout file");
@@ -63,6 +67,7 @@ int RunRender(std::vector<std::string> arguments) {
   OpenedLayout opened;
   if (!OpenLayoutArgument(operands[0], opened, toPng)) return kExitFailed;
   LayoutDocument* document = opened.Document.get();
+  ApplyOutputChoices(output, *document);
 
   if (toPdf) {
     ColorPixelMatcher matcher;
@@ -81,7 +86,8 @@ int RunRender(std::vector<std::string> arguments) {
 extern const CliCommand kRenderCommand = {
     "render",
     "draw a layout's pages into a PDF (as printed) or into PNG files (as the view shows them)",
-    "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT])",
+    "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT]) [--sharpen [PAPER:]STRENGTH]\n"
+    "         [--bpc on|off] [--target]",
     RunRender,
 };
 

@@ -12,6 +12,8 @@ bool MatchBitmap(OffscreenBitmap& bitmap, const ImageObject& image, int purpose,
   if (purpose == kMatchOutput && image.ImageSrcManagementMode != 0 && document &&
       document->LeaveCaptureMatchedUnmatched)
     return true;
+  // A profiling target's pixels go to the printer as they are.
+  if (purpose == kMatchOutput && document && document->TargetPrint) return true;
   ProfileChain chain;
   return BuildProfileChain(image, purpose, hooks, chain) && ApplyProfileChain(chain, bitmap);
 }

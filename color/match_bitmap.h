@@ -15,7 +15,8 @@ constexpr int kMissingProfilesMessage = 10409;  // "Missing application profiles
 // Converts `bitmap`, decoded from `image`, for `purpose`. Images whose
 // colour space is neither RGB nor CMYK stay as they are (success); so do
 // printed pixels of capture-matched images when the document leaves them
-// unmatched. False when the chain cannot be built or applied; the decoder
+// unmatched, and printed pixels of a profiling target. False when the
+// chain cannot be built or applied; the decoder
 // then reports message 10409.
 bool MatchBitmap(OffscreenBitmap& bitmap, const ImageObject& image, int purpose,
                  const ColorMatchHooks& hooks = DefaultColorMatchHooks());

@@ -21,10 +21,15 @@ bool Resize(BitmapPtr& bitmap, const LSize& size) {
 BitmapPtr FinishDecode(const ImageObject& image, const DecodeRequest& request, BitmapPtr pixels, BitmapPtr mask,
                        int& message) {
   if (!pixels) return nullptr;
-  const bool covers = request.Covering && request.Requested && pixels->Width >= request.Requested->cx &&
+  const bool sharpen = request.Sharpen.On() && request.Requested && image.ColorSpace != kSpaceCmyk;
+  const bool covers = request.Covering && !sharpen && request.Requested && pixels->Width >= request.Requested->cx &&
                       pixels->Height >= request.Requested->cy;
   if (request.Requested && !covers &&
       (!Resize(pixels, *request.Requested) || !Resize(mask, *request.Requested))) {
+    message = kMessageNotEnoughMemory;
+    return nullptr;
+  }
+  if (sharpen && !SharpenLuminance(*pixels, request.Sharpen)) {
     message = kMessageNotEnoughMemory;
     return nullptr;
   }

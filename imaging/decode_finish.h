@@ -4,6 +4,7 @@
 
 #include "document/geometry.h"
 #include "imaging/offscreen_bitmap.h"
+#include "imaging/print_sharpen.h"
 
 namespace tl {
 
@@ -19,11 +20,14 @@ struct DecodeRequest {
   // printer scales the pixels itself, and resampling them first costs time
   // and gains nothing.
   bool Covering = false;
+  // Output sharpening of RGB pixels: they are then resampled to exactly
+  // the requested size (the printer's pixels), sharpened, then matched.
+  SharpenSettings Sharpen;
 };
 
 // Resamples `pixels` (and `mask`) into the requested bounds (unless they
-// cover them and the request allows that), then matches
-// the colours for the purpose. Hands the mask to request.Mask. On failure
+// cover them and the request allows that), sharpens them when asked, then
+// matches the colours for the purpose. Hands the mask to request.Mask. On failure
 // both bitmaps are disposed, `message` tells why and the result is null.
 BitmapPtr FinishDecode(const ImageObject& image, const DecodeRequest& request, BitmapPtr pixels, BitmapPtr mask,
                        int& message);

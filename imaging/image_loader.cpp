@@ -43,7 +43,7 @@ BitmapPtr DecodeWithFileDecoder(const ImageObject& image, const DecodeRequest& r
 }
 
 BitmapPtr DecodeImagePixels(ImageObject& image, int purpose, const LSize* requested, BitmapPtr* mask,
-                            PixelMatcher* matcher, int& message) {
+                            PixelMatcher* matcher, int& message, const SharpenSettings& sharpen) {
   message = kMessageNotEnoughMemory;
   if (mask) mask->reset();
   const LSize full = {image.ImageDesc.Width(), image.ImageDesc.Height()};
@@ -51,7 +51,7 @@ BitmapPtr DecodeImagePixels(ImageObject& image, int purpose, const LSize* reques
   if (requested) {
     size = *requested;
     if (image.RotateFlip & kQuarterTurnMask) std::swap(size.cx, size.cy);
-    if (int64_t(size.cx) * size.cy > int64_t(full.cx) * full.cy) size = full;
+    if (!sharpen.On() && int64_t(size.cx) * size.cy > int64_t(full.cx) * full.cy) size = full;
     if (size.cx < 1 || size.cy < 1) return nullptr;
   }
   DecodeRequest request;
@@ -62,6 +62,7 @@ BitmapPtr DecodeImagePixels(ImageObject& image, int purpose, const LSize* reques
   // Printing takes the smallest reduced decode that still gives the
   // device's resolution.
   request.Covering = purpose == kMatchOutput;
+  request.Sharpen = sharpen;
   BitmapPtr pixels = DecodeByCodec(image, request, message);
   if (!pixels) {
     if (mask) mask->reset();

@@ -22,8 +22,10 @@ BitmapPtr LoadImagePixels(ImageObject& image, int purpose, const LSize* requeste
                           PixelMatcher* matcher);
 
 // The same without showing anything: on failure `message` holds the code.
+// With sharpening on, the pixels are the requested size exactly, however
+// small the picture, so that they are sharpened at the printer's pixels.
 BitmapPtr DecodeImagePixels(ImageObject& image, int purpose, const LSize* requested, BitmapPtr* mask,
-                            PixelMatcher* matcher, int& message);
+                            PixelMatcher* matcher, int& message, const SharpenSettings& sharpen = {});
 
 // The pixels from the decoder of the image's own codec (or the extended-
 // formats importer), never through the capture-matching path; the request

@@ -80,7 +80,8 @@ void PpdOptions(const DriverExtension& x, const CapabilityPaper& paper, const La
   if (!x.State.InkSet.empty()) options.emplace_back(caps.InkSets.Name, x.State.InkSet);
   for (const auto& [name, choice] : x.State.Options) options.emplace_back(name, choice);
   AddSwitch(options, caps.ColorModel, x.State.Ink == kInkColor);
-  if (d.OutputPrinterControls == kByApplication) AddSwitch(options, caps.ColorCorrection, false);
+  // A profiling target must reach the paper as its pixels say.
+  if (d.OutputPrinterControls == kByApplication || d.TargetPrint) AddSwitch(options, caps.ColorCorrection, false);
   options.emplace_back("print-scaling", "none");
   options.emplace_back("copies", "1");
 }
@@ -99,7 +100,7 @@ void IppOptions(const DriverExtension& x, const CapabilityPaper& paper, const La
   // Pixels the program has matched for the printer must not be matched
   // again. The driver's colour adjustment cannot tell: capture-matching
   // printing sets it whoever matches the output colours.
-  if (d.OutputPrinterControls == kByApplication) options.emplace_back("cm-calibration", "true");
+  if (d.OutputPrinterControls == kByApplication || d.TargetPrint) options.emplace_back("cm-calibration", "true");
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ void QueuePrintDecodes(PageDrawContext& c, PrintDecodes& decodes) {
     if (!image) continue;
     const QRect rect = c.Map(ObjectArea(*image));
     std::optional<LSize> size;
-    if (rect.intersects(c.sliceRect) && PrintDecodeRequest(*image, rect, c, size)) decodes.Add(*image, size);
+    SharpenSettings sharpen;
+    if (rect.intersects(c.sliceRect) && PrintDecodeRequest(*image, rect, c, size, sharpen))
+      decodes.Add(*image, size, sharpen);
   }
 }
 

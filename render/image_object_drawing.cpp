@@ -23,11 +23,23 @@ namespace {
 
 constexpr int kNotEnoughMemoryMessage = 10413;
 
+// The output sharpening of a picture printed at the device's resolution:
+// none for a profiling target.
+SharpenSettings PrintSharpening(const PictureFit& fit, const PageDrawContext& c) {
+  const LayoutDocument& d = *c.document;
+  if (d.TargetPrint || d.SharpenStrength == kSharpenOff) return {};
+  const double ppi = c.scaleX * kLayoutUnitsPerInch;
+  return PrintSharpenSettings(d.SharpenPaper, d.SharpenStrength, ppi, fit.target.width() / ppi,
+                              fit.target.height() / ppi);
+}
+
 // The decode a printer needs: the whole picture at the scale at which its
-// shown part is printed, never above its own size (null: its own size).
-std::optional<LSize> PrintDecodeSize(const PictureFit& fit, QSizeF picture) {
+// shown part is printed, never above its own size (null: its own size);
+// sharpened pictures are decoded at the printer's pixels, larger or not.
+std::optional<LSize> PrintDecodeSize(const PictureFit& fit, QSizeF picture, bool sharpened, bool target) {
+  if (target) return std::nullopt;  // a profiling chart's own pixels, unscaled
   const double scale = std::max(fit.target.width() / fit.source.width(), fit.target.height() / fit.source.height());
-  if (scale >= 1.0) return std::nullopt;
+  if (scale >= 1.0 && !sharpened) return std::nullopt;
   return LSize{std::max(1, int32_t(std::ceil(picture.width() * scale))),
                std::max(1, int32_t(std::ceil(picture.height() * scale)))};
 }
@@ -56,13 +68,14 @@ bool PreviewPixels(ImageObject& image, Pixels& out) {
 }
 
 bool PrintPixels(ImageObject& image, const PictureFit& fit, QSizeF picture, PageDrawContext& c, Pixels& out) {
-  const std::optional<LSize> size = PrintDecodeSize(fit, picture);
+  const SharpenSettings sharpen = PrintSharpening(fit, c);
+  const std::optional<LSize> size = PrintDecodeSize(fit, picture, sharpen.On(), c.document->TargetPrint);
   PrintDecode decode;
   if (c.printDecodes) {
-    decode = c.printDecodes->Take(image, size);
+    decode = c.printDecodes->Take(image, size, sharpen);
   } else {
     decode.Pixels = DecodeImagePixels(image, kMatchOutput, size ? &*size : nullptr, &decode.Mask,
-                                      c.services.Matcher, decode.Message);
+                                      c.services.Matcher, decode.Message, sharpen);
   }
   if (!decode.Pixels) {
     ShowMessage(decode.Message ? decode.Message : kNotEnoughMemoryMessage, MessageIcon::Stop);
@@ -75,7 +88,7 @@ bool PrintPixels(ImageObject& image, const PictureFit& fit, QSizeF picture, Page
   return true;
 }
 
-void DrawPicture(QPainter& p, const Pixels& px, const PictureFit& fit, QSizeF picture, bool printer) {
+void DrawPicture(QPainter& p, const Pixels& px, const PictureFit& fit, QSizeF picture, bool printer, bool target) {
   const QImage image = DrawableImage(*px.bitmap, px.mask);
   if (image.isNull()) return;
   // The bitmap need not have the picture's size (previews are made for the
@@ -85,9 +98,12 @@ void DrawPicture(QPainter& p, const Pixels& px, const PictureFit& fit, QSizeF pi
                       fit.source.height() * sy);
   // Smooth on paper; on screen only where the picture shrinks, so that
   // enlarged previews stay crisp and fast.
-  const bool smooth = printer || fit.target.width() < source.width() || fit.target.height() < source.height();
+  // A profiling target is scaled only by the nearest pixel.
+  const bool smooth = !target && (printer || fit.target.width() < source.width() || fit.target.height() < source.height());
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  // A target's pixels are written to the PDF without lossy compression.
+  p.setRenderHint(QPainter::LosslessImageRendering, target);
   p.drawImage(QRectF(fit.target), image, source);
   p.restore();
 }
@@ -121,11 +137,12 @@ QRect FrameInnerRect(const ImageObject& image, const PageDrawContext& c) {
 }
 
 bool PrintDecodeRequest(const ImageObject& image, const QRect& object, const PageDrawContext& c,
-                        std::optional<LSize>& size) {
+                        std::optional<LSize>& size, SharpenSettings& sharpen) {
   const QSizeF picture = ShownPictureSize(image, nullptr);
   const PictureFit fit = FitPicture(image, FrameInnerRect(image, c) & object, picture);
   if (fit.target.isEmpty()) return false;
-  size = PrintDecodeSize(fit, picture);
+  sharpen = PrintSharpening(fit, c);
+  size = PrintDecodeSize(fit, picture, sharpen.On(), c.document->TargetPrint);
   return true;
 }
 
@@ -136,7 +153,7 @@ void DrawImageObject(QPainter& p, ImageObject& image, const QRect& object, PageD
   if (!fit.target.isEmpty()) {
     Pixels px;
     const bool have = c.OnPrinter() ? PrintPixels(image, fit, picture, c, px) : PreviewPixels(image, px);
-    if (have) DrawPicture(p, px, fit, picture, c.OnPrinter());
+    if (have) DrawPicture(p, px, fit, picture, c.OnPrinter(), c.OnPrinter() && c.document->TargetPrint);
   }
   DrawFrameRing(p, image, object, inner);
   if (c.document->ImageStampInUse && !fit.target.isEmpty()) DrawImageStamp(p, image, fit.target, c);

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "document/layout_object.h"
+#include "imaging/print_sharpen.h"
 #include "render/page_draw_context.h"
 
 namespace tl {
@@ -16,10 +17,10 @@ namespace tl {
 // The object rectangle inset by the frame widths, in device pixels.
 QRect FrameInnerRect(const ImageObject& image, const PageDrawContext& context);
 
-// The size a printer decodes the picture at (none: its own size); false
-// when nothing of the picture is drawn.
+// The size a printer decodes the picture at (none: its own size) and its
+// output sharpening; false when nothing of the picture is drawn.
 bool PrintDecodeRequest(const ImageObject& image, const QRect& objectRect, const PageDrawContext& context,
-                        std::optional<LSize>& size);
+                        std::optional<LSize>& size, SharpenSettings& sharpen);
 
 // `objectRect` is the object's rectangle mapped to the device.
 void DrawImageObject(QPainter& painter, ImageObject& image, const QRect& objectRect, PageDrawContext& context);

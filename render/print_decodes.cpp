@@ -20,17 +20,18 @@ uint64_t DecodedBytes(const ImageObject& image, const std::optional<LSize>& size
   return w * h * OffscreenBitmap::kBytesPerPixel;
 }
 
-PrintDecode Decode(ImageObject& image, const std::optional<LSize>& size, PixelMatcher* matcher) {
+PrintDecode Decode(ImageObject& image, const std::optional<LSize>& size, const SharpenSettings& sharpen,
+                   PixelMatcher* matcher) {
   PrintDecode d;
   // Silent: messages are shown by the drawing thread, in drawing order.
-  d.Pixels = DecodeImagePixels(image, kMatchOutput, size ? &*size : nullptr, &d.Mask, matcher, d.Message);
+  d.Pixels = DecodeImagePixels(image, kMatchOutput, size ? &*size : nullptr, &d.Mask, matcher, d.Message, sharpen);
   return d;
 }
 
 }  // namespace
 
-void PrintDecodes::Add(ImageObject& image, const std::optional<LSize>& size) {
-  entries_.push_back({&image, size, false, PrintDecode()});
+void PrintDecodes::Add(ImageObject& image, const std::optional<LSize>& size, const SharpenSettings& sharpen) {
+  entries_.push_back({&image, size, sharpen, false, PrintDecode()});
 }
 
 void PrintDecodes::DecodeBatchFrom(size_t first) {
@@ -47,7 +48,7 @@ void PrintDecodes::DecodeBatchFrom(size_t first) {
   std::atomic<size_t> cursor{first};
   const auto work = [&] {
     for (size_t i = cursor++; i < end; i = cursor++)
-      entries_[i].result = Decode(*entries_[i].image, entries_[i].size, matcher_);
+      entries_[i].result = Decode(*entries_[i].image, entries_[i].size, entries_[i].sharpen, matcher_);
   };
   const size_t count = end - first;
   const unsigned workers = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers,
@@ -65,16 +66,16 @@ void PrintDecodes::DecodeBatchFrom(size_t first) {
   for (size_t i = first; i < end; ++i) entries_[i].decoded = true;
 }
 
-PrintDecode PrintDecodes::Take(ImageObject& image, const std::optional<LSize>& size) {
+PrintDecode PrintDecodes::Take(ImageObject& image, const std::optional<LSize>& size, const SharpenSettings& sharpen) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (e.image != &image || e.size != size) continue;
+    if (e.image != &image || e.size != size || !(e.sharpen == sharpen)) continue;
     if (!e.decoded) DecodeBatchFrom(i);
     PrintDecode result = std::move(e.result);
     e.result = PrintDecode();
     return result;
   }
-  return Decode(image, size, matcher_);
+  return Decode(image, size, sharpen, matcher_);
 }
 
 }  // namespace tl

@@ -14,6 +14,7 @@
 
 #include "document/geometry.h"
 #include "imaging/offscreen_bitmap.h"
+#include "imaging/print_sharpen.h"
 
 namespace tl {
 
@@ -34,17 +35,18 @@ class PrintDecodes {
   explicit PrintDecodes(PixelMatcher* matcher) : matcher_(matcher) {}
 
   // A picture the page will draw, in drawing order, with the size to
-  // decode it at (none: its own size).
-  void Add(ImageObject& image, const std::optional<LSize>& size);
+  // decode it at (none: its own size) and its output sharpening.
+  void Add(ImageObject& image, const std::optional<LSize>& size, const SharpenSettings& sharpen = {});
 
   // The decode of `image`, made now (with the next pictures beside it) if
   // it is not made yet. An image that was never added is decoded alone.
-  PrintDecode Take(ImageObject& image, const std::optional<LSize>& size);
+  PrintDecode Take(ImageObject& image, const std::optional<LSize>& size, const SharpenSettings& sharpen = {});
 
  private:
   struct Entry {
     ImageObject* image;
     std::optional<LSize> size;
+    SharpenSettings sharpen;
     bool decoded = false;
     PrintDecode result;
   };
