@@ -4,6 +4,7 @@
 #include "document/message_box.h"
 #include "document/object_geometry.h"
 #include "document/selection.h"
+#include "document/undo_names.h"
 #include "document/undo_store.h"
 #include "document/view_link.h"
 
@@ -22,23 +23,20 @@ LayoutObject** EndLink(ObjectList& list) {
   return link;
 }
 
-// The clipboard that Cut or Copy replaces waits on the pending list (which
-// the snapshot just emptied) until undo brings it back or the next snapshot
-// frees it.
-void SetClipboardAside() {
-  ObjectList& clipboard = ClipboardObjects();
-  *EndLink(PendingObjects()) = clipboard.Head;
-  clipboard = ObjectList();
-}
-
 }  // namespace
 
 bool CutSelection(LayoutDocument& d, EditServices& services) {
   if (!HasSelection(d)) return false;
   if (!UndoRecord(d, kUndoCut)) return false;
-  SetClipboardAside();
-  // Pushed to the front: the clipboard holds them in reverse list order.
-  for (LayoutObject* o : UnlinkSelected(d)) PushFront(ClipboardObjects(), *o);
+  // The clipboard that Cut replaces waits in the step for undo.
+  UndoSetClipboardAside(d);
+  // The cut objects themselves wait in the history, so that undo and redo
+  // move the very records; the clipboard gets copies, pushed to the front:
+  // it holds them in reverse list order.
+  for (LayoutObject* o : UnlinkSelected(d)) {
+    UndoKeepRemoved(d, *o);
+    if (LayoutObject* copy = ObjectClone(*o)) PushFront(ClipboardObjects(), *copy);
+  }
 
   d.SelectedImageCount = 0;
   d.SelectedOtherCount = 0;
@@ -54,7 +52,7 @@ bool CutSelection(LayoutDocument& d, EditServices& services) {
 bool CopySelection(LayoutDocument& d) {
   if (!HasSelection(d)) return false;
   if (!UndoRecord(d, kUndoCopy)) return false;
-  SetClipboardAside();
+  UndoSetClipboardAside(d);
   ObjectList& clipboard = ClipboardObjects();
   for (const LayoutObject* o : d.Objects) {
     if (!o->Selected || !IsImageOrFree(o)) continue;
@@ -69,6 +67,7 @@ bool PasteClipboard(LayoutDocument& d, EditServices& services) {
   const ObjectList& clipboard = ClipboardObjects();
   if (clipboard.Empty()) return false;
   if (!UndoRecord(d, kUndoAddObject)) return false;
+  UndoNameStep(d, kUndoNamePaste);
   for (LayoutObject* o : d.Objects) o->Selected = 0;
 
   BoundingBox box;
@@ -106,7 +105,7 @@ bool PasteClipboard(LayoutDocument& d, EditServices& services) {
   services.RebuildLabels(d);
   if (!services.LayoutFits(d)) {
     ShowMessage(kPasteIllegalOperation, MessageIcon::Exclamation);
-    UndoRestore(d, services);
+    UndoAbandon(d, services);
     if (d.View) d.View->Invalidate();
     return false;
   }

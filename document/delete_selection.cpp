@@ -37,7 +37,7 @@ bool DeleteSelection(LayoutDocument& d, EditServices& services) {
     d.SelectedImageCount = 0;
     d.SelectedOtherCount = 0;
     d.CurrentImage = nullptr;
-    for (LayoutObject* o : UnlinkSelected(d)) UndoKeepRemoved(*o);
+    for (LayoutObject* o : UnlinkSelected(d)) UndoKeepRemoved(d, *o);
     d.Modified = 1;
     if (d.View) d.View->Invalidate();
     services.CurrentImageChanged(d);

@@ -106,7 +106,7 @@ bool DuplicateSelectionTimes(LayoutDocument& d, int count, EditServices& service
     ++made;
     if (!services.LayoutFits(d)) {
       ShowMessage(kPasteIllegalOperation, MessageIcon::Exclamation);
-      UndoRestore(d, services);
+      UndoAbandon(d, services);
       if (d.View) d.View->Invalidate();
       return false;
     }

@@ -4,6 +4,7 @@
 
 #include "document/message_box.h"
 #include "document/object_geometry.h"
+#include "document/undo_names.h"
 #include "document/undo_store.h"
 #include "document/view_link.h"
 
@@ -59,6 +60,7 @@ bool InsertPage(LayoutDocument& d, bool inFront, EditServices& services) {
     return false;
   }
   if (!UndoRecord(d, kUndoPage)) return false;
+  UndoNameStep(d, kUndoNameInsertPage);
   const int32_t current = CurrentPage(d);
   ShiftObjectsBelow(d, inFront ? current : current + 1, 1);
   ++d.PageNumber;
@@ -77,6 +79,7 @@ bool DeletePage(LayoutDocument& d, EditServices& services) {
   }
   if (d.PageNumber < 2) return false;
   if (!UndoRecord(d, kUndoPage)) return false;
+  UndoNameStep(d, kUndoNameDeletePage);
   ShiftObjectsBelow(d, current + 1, -1);
   --d.PageNumber;
   if (d.View && current > 0) d.View->SetCurrentPage(current - 1);

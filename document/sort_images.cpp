@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/selection.h"
+#include "document/undo_names.h"
 #include "document/undo_store.h"
 #include "document/view_link.h"
 
@@ -99,6 +100,7 @@ bool SortEnabled(const LayoutDocument& d) {
 bool SortImages(LayoutDocument& d, int16_t order, EditServices& services) {
   if (!KnownOrder(order) || !SortEnabled(d)) return false;
   if (!UndoRecord(d, kUndoObjectProperties)) return false;
+  UndoNameStep(d, kUndoNameSort);
 
   std::vector<LayoutObject*> nodes = ListNodes(d.Objects);
   const std::vector<size_t> positions = SortedPositions(nodes);

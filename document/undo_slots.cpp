@@ -1,6 +1,8 @@
 #include "document/undo_slots.h"
 
 #include <new>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 namespace tl {
@@ -99,6 +101,33 @@ void FreeLineFields(To& to, From& from, F&& f) {
 
 constexpr auto kAssign = [](auto& to, const auto& from) { to = from; };
 
+// Whether two records of the same kind hold the same saved fields.
+bool SameKindFields(const LayoutObject& a, const LayoutObject& b) {
+  bool same = true;
+  const auto compare = [&same](const auto& x, const auto& y) { same = same && x == y; };
+  if (const ImageObject* image = AsImage(&a)) ImageFields(*image, *AsImage(&b), compare);
+  else if (const FreeTextObject* text = AsFreeText(&a)) FreeTextFields(*text, *AsFreeText(&b), compare);
+  else if (const FreeLineObject* line = AsFreeLine(&a)) FreeLineFields(*line, *AsFreeLine(&b), compare);
+  return same;
+}
+
+// What a values record holds beyond its own size: its texts.
+size_t RecordBytes(const LayoutObject& values) {
+  size_t texts = 0;
+  const auto count = [&texts](const auto& x, const auto&) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) texts += x.capacity();
+  };
+  if (const ImageObject* image = AsImage(&values)) {
+    ImageFields(*image, *image, count);
+    return sizeof(ImageObject) + texts;
+  }
+  if (const FreeTextObject* text = AsFreeText(&values)) {
+    FreeTextFields(*text, *text, count);
+    return sizeof(FreeTextObject) + texts;
+  }
+  return sizeof(FreeLineObject);
+}
+
 // Copies the kind's fields from `from` to `to`, both of the same kind.
 void CopyKindFields(LayoutObject& to, const LayoutObject& from) {
   if (ImageObject* image = AsImage(&to)) ImageFields(*image, *AsImage(&from), kAssign);
@@ -108,7 +137,7 @@ void CopyKindFields(LayoutObject& to, const LayoutObject& from) {
 
 // An empty record of the object's kind to hold its saved fields; null for
 // kinds that keep none. `failed` tells a missing record from no memory.
-std::unique_ptr<LayoutObject> ValuesFor(const LayoutObject& o, bool& failed) {
+LayoutObject* NewValuesFor(const LayoutObject& o, bool& failed) {
   LayoutObject* values = nullptr;
   switch (o.ObjectKind) {
     case kKindImage: values = new (std::nothrow) ImageObject(); break;
@@ -117,12 +146,26 @@ std::unique_ptr<LayoutObject> ValuesFor(const LayoutObject& o, bool& failed) {
     default: return nullptr;
   }
   failed = values == nullptr;
-  return std::unique_ptr<LayoutObject>(values);
+  return values;
+}
+
+// The values record for `o`: the cached one while it still holds the
+// object's fields, else a new one that becomes the cached one.
+std::shared_ptr<const LayoutObject> ValuesOf(const LayoutObject& o, UndoValueCache& cache, size_t& newBytes,
+                                             bool& failed) {
+  std::shared_ptr<const LayoutObject>& cached = cache[&o];
+  if (cached && cached->ObjectKind == o.ObjectKind && SameKindFields(*cached, o)) return cached;
+  LayoutObject* values = NewValuesFor(o, failed);
+  if (!values) return nullptr;
+  CopyKindFields(*values, o);
+  newBytes += RecordBytes(*values);
+  cached = std::shared_ptr<const LayoutObject>(values);
+  return cached;
 }
 
 }  // namespace
 
-bool UndoSlotArray::Take(const ObjectList& list) {
+bool UndoSlotArray::Take(const ObjectList& list, UndoValueCache& cache, size_t& newBytes) {
   Clear();
   const size_t count = size_t(ObjectCount(list));
   std::unique_ptr<UndoSlot[]> slots(new (std::nothrow) UndoSlot[count]);
@@ -136,9 +179,8 @@ bool UndoSlotArray::Take(const ObjectList& list) {
     slot.Origin = o->Origin;
     slot.Size = o->Size;
     bool failed = false;
-    slot.Values = ValuesFor(*o, failed);
+    slot.Values = ValuesOf(*o, cache, newBytes, failed);
     if (failed) return false;
-    if (slot.Values) CopyKindFields(*slot.Values, *o);
   }
   slots_ = std::move(slots);
   count_ = count;
@@ -157,17 +199,6 @@ void UndoSlotArray::Restore(const UndoSlot& slot) {
   o->Origin = slot.Origin;
   o->Size = slot.Size;
   if (slot.Values) CopyKindFields(*o, *slot.Values);
-}
-
-void UndoSlotArray::Forget(const std::unordered_set<const LayoutObject*>& freed) {
-  if (freed.empty()) return;
-  for (size_t i = 0; i < count_; ++i) {
-    UndoSlot& slot = slots_[i];
-    if (slot.Object && freed.count(slot.Object)) {
-      slot.Object = nullptr;
-      slot.Values.reset();
-    }
-  }
 }
 
 }  // namespace tl

@@ -1,12 +1,18 @@
 #include "document/undo_store.h"
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <new>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "document/message_box.h"
 #include "document/selection.h"
-#include "document/undo_slots.h"
+#include "document/undo_history.h"
+#include "document/undo_names.h"
 #include "document/view_link.h"
 
 namespace tl {
@@ -14,48 +20,58 @@ namespace {
 
 using ObjectSet = std::unordered_set<const LayoutObject*>;
 
-struct UndoState {
-  const LayoutDocument* document = nullptr;
-  int16_t code = kUndoNone;
-  // The two slot classes; `seriesActive` tells which one the stored
-  // snapshot uses.
-  UndoSlotArray series;  // Get Images
-  UndoSlotArray other;
-  bool seriesActive = false;
+int64_t SteadyNowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
-  // Document values of the snapshot. Only the fields of the code's row and
-  // the ones every snapshot keeps are meaningful.
-  LayoutDocument saved;
-  int32_t savedCurrentPage = 0;
-  const LayoutObject* savedCurrentImage = nullptr;
-
-  ObjectList pending;
+struct Store {
+  std::unordered_map<const LayoutDocument*, std::unique_ptr<UndoHistory>> histories;
   ObjectList clipboard;
+  uint64_t clipboardVersion = 1;
   bool failNextSnapshot = false;
+  size_t maxSteps = kDefaultUndoSteps;
+  size_t maxBytes = kDefaultUndoBytes;
+  int64_t (*now)() = SteadyNowMs;
+  int32_t command = 0;  // the command running now, which names its steps
 
-  ~UndoState();
+  ~Store();
 };
 
 // Set when the application's store has been destroyed at exit, so that a
 // document freed later does not reach into it.
 bool storeGone = false;
 
-UndoState& State() {
-  static UndoState state;
-  return state;
+Store& TheStore() {
+  static Store store;
+  return store;
 }
 
-UndoSlotArray& ActiveSlots(UndoState& s) { return s.seriesActive ? s.series : s.other; }
-
-bool Coalesces(const UndoState& s, const LayoutDocument& d, int16_t code) {
-  if (s.document != &d) return false;
-  return (code == kUndoReplaceImage && s.code == kUndoReplaceImage) ||
-         (code == kUndoDuplicate && s.code == kUndoDuplicateNumber) ||
-         (code == kUndoKeyboardMove && s.code == kUndoKeyboardMove);
+Store::~Store() {
+  histories.clear();
+  ObjectListFree(clipboard);
+  storeGone = true;
 }
 
-// The document values each code saves, f(to, from) per field; AutoRotation
-// and Modified go with every snapshot.
+UndoHistory* Find(const LayoutDocument& d) {
+  if (storeGone) return nullptr;
+  auto& histories = TheStore().histories;
+  const auto it = histories.find(&d);
+  return it == histories.end() ? nullptr : it->second.get();
+}
+
+UndoHistory& Get(const LayoutDocument& d) {
+  std::unique_ptr<UndoHistory>& h = TheStore().histories[&d];
+  if (!h) h = std::make_unique<UndoHistory>();
+  return *h;
+}
+
+bool TakesSlots(int16_t code) { return code != kUndoLayoutMode && code != kUndoCopy; }
+bool HoldsClipboard(int16_t code) { return code == kUndoCut || code == kUndoCopy; }
+bool HasDocumentRow(int16_t code) { return code >= kUndoPage && code <= kUndoPageMargins; }
+
+// The document values each code saves besides AutoRotation, f(to, from)
+// per field.
 template <typename To, typename From, typename F>
 void DocumentFields(int16_t code, To& to, From& from, F&& f) {
   switch (code) {
@@ -102,57 +118,73 @@ void DocumentFields(int16_t code, To& to, From& from, F&& f) {
     default:
       break;
   }
-  f(to.AutoRotation, from.AutoRotation);
-  f(to.Modified, from.Modified);
 }
 
 constexpr auto kAssign = [](auto& to, const auto& from) { to = from; };
 
-void SaveDocumentValues(UndoState& s, const LayoutDocument& d, int16_t code) {
-  DocumentFields(code, s.saved, d, kAssign);
-  s.savedCurrentPage = d.View ? d.View->CurrentPage() : 0;
-  s.savedCurrentImage = d.CurrentImage;
+int32_t ImageCount(const LayoutDocument& d) {
+  int32_t count = 0;
+  for (const LayoutObject* o : d.Objects) count += IsImage(o) ? 1 : 0;
+  return count;
 }
 
-void RestoreDocumentValues(const UndoState& s, LayoutDocument& d) {
-  DocumentFields(s.code, d, s.saved, kAssign);
-  if (s.code == kUndoPage && d.View) d.View->SetCurrentPage(s.savedCurrentPage);
+// Fills `step` (its Code set) with a snapshot of `d`; false when memory
+// cannot be had. `newBytes` gets the memory of the value records made.
+bool TakeSnapshot(Store& s, UndoHistory& h, const LayoutDocument& d, UndoStep& step, size_t& newBytes) {
+  if (TakesSlots(step.Code)) {
+    UndoSlotArray slots;
+    const bool failing = std::exchange(s.failNextSnapshot, false);
+    if (failing || !slots.Take(d.Objects, h.Values, newBytes)) return false;
+    step.Slots = std::move(slots);
+  } else {
+    step.Slots.Clear();
+  }
+  step.Values.reset();
+  if (HasDocumentRow(step.Code)) {
+    step.Values.reset(new (std::nothrow) LayoutDocument());
+    if (!step.Values) return false;
+    DocumentFields(step.Code, *step.Values, d, kAssign);
+  }
+  step.AutoRotation = d.AutoRotation;
+  step.CurrentPage = d.View ? d.View->CurrentPage() : 0;
+  step.CurrentImage = d.CurrentImage;
+  return true;
 }
 
-ObjectSet Members(const ObjectList& list) {
-  ObjectSet members;
-  for (const LayoutObject* o : list) members.insert(o);
-  return members;
+// The step takes over the snapshot of `from`.
+void TakeOverSnapshot(UndoStep& step, UndoStep& from) {
+  step.Slots = std::move(from.Slots);
+  step.Values = std::move(from.Values);
+  step.AutoRotation = from.AutoRotation;
+  step.CurrentPage = from.CurrentPage;
+  step.CurrentImage = from.CurrentImage;
 }
 
-// Frees the objects of `list` for good; no slot may name them afterwards.
-void FreeForGood(UndoState& s, ObjectList& list) {
-  if (list.Empty()) return;
-  const ObjectSet freed = Members(list);
-  ObjectListFree(list);
-  s.series.Forget(freed);
-  s.other.Forget(freed);
+// Modified tells whether the document differs from its file: at the saved
+// point it does not. A new change starting from an unmodified document
+// starts from the saved state; a change made without a step while the
+// document was at the saved point leaves that state out of reach.
+void NoticeSavedState(UndoHistory& h, const LayoutDocument& d, bool recording) {
+  if (!d.Modified) {
+    if (recording) h.SavedSerial = h.Position();
+  } else if (h.Position() == h.SavedSerial) {
+    h.SavedSerial = kNoSavedPoint;
+  }
 }
 
-void Forget(UndoState& s) {
-  s.document = nullptr;
-  s.code = kUndoNone;
-  s.series.Clear();
-  s.other.Clear();
-  s.seriesActive = false;
-  s.saved = LayoutDocument();
-  s.savedCurrentImage = nullptr;
+void FollowSavedPoint(const UndoHistory& h, LayoutDocument& d, int16_t code) {
+  // Copy leaves the document as it was.
+  if (code != kUndoCopy) d.Modified = h.Position() == h.SavedSerial ? 0 : 1;
 }
 
-UndoState::~UndoState() {
-  Forget(*this);
-  ObjectListFree(pending);
-  ObjectListFree(clipboard);
-  storeGone = true;
+// The clipboard of the other side comes back, unless somebody replaced the
+// clipboard since this step last touched it.
+void SwapClipboard(Store& s, UndoStep& step) {
+  if (!HoldsClipboard(step.Code) || step.ClipboardVersion != s.clipboardVersion) return;
+  std::swap(step.Clipboard, s.clipboard);
+  step.ClipboardVersion = ++s.clipboardVersion;
 }
 
-// Moves every object of `from` onto `pool` (front first), leaving `from`
-// empty.
 void MoveInto(std::vector<LayoutObject*>& pool, ObjectList& from) {
   for (LayoutObject* o = from.Head; o;) {
     LayoutObject* next = o->Next;
@@ -171,164 +203,334 @@ bool FileChanged(const UndoSlot& slot) {
 }
 
 // The object list becomes the slots' objects in slot order, with their
-// saved values. Only objects found in `pool` (the list itself and the lists
-// that kept removed objects alive) come back; everything else in the pool
-// was added after the snapshot and is freed. Returns the images whose file
-// changed under a replace-image snapshot.
-std::vector<ImageObject*> RebuildList(UndoState& s, LayoutDocument& d, std::vector<LayoutObject*>& pool) {
-  ObjectSet live(pool.begin(), pool.end());
+// saved values. Objects come from the list itself and the kept list; the
+// ones the slots do not name are kept for the other side of the step.
+// Returns the images whose file changed under a replace-image step.
+std::vector<ImageObject*> RebuildList(UndoHistory& h, LayoutDocument& d, const UndoStep& step) {
+  std::vector<LayoutObject*> pool;
+  MoveInto(pool, d.Objects);
+  pool.insert(pool.end(), h.Kept.begin(), h.Kept.end());
+  h.Kept.clear();
+  const ObjectSet live(pool.begin(), pool.end());
   ObjectSet placed;
   std::vector<ImageObject*> changedFiles;
   LayoutObject** tail = &d.Objects.Head;
-  for (const UndoSlot& slot : ActiveSlots(s)) {
+  for (const UndoSlot& slot : step.Slots) {
     LayoutObject* o = slot.Object;
     if (!o || !live.count(o) || !placed.insert(o).second) continue;
-    if (s.code == kUndoReplaceImage && FileChanged(slot)) changedFiles.push_back(AsImage(o));
+    if (step.Code == kUndoReplaceImage && FileChanged(slot)) changedFiles.push_back(AsImage(o));
     UndoSlotArray::Restore(slot);
     o->Owner = &d;
     *tail = o;
     tail = &o->Next;
   }
   *tail = nullptr;
-
-  ObjectList added;
-  for (LayoutObject* o : pool) {
-    if (placed.count(o)) continue;
-    o->Next = added.Head;
-    added.Head = o;
-  }
-  FreeForGood(s, added);
+  for (LayoutObject* o : pool)
+    if (!placed.count(o)) h.Kept.push_back(o);
   return changedFiles;
 }
 
-// The saved current image, when it came back into the list.
-ImageObject* RestoredCurrentImage(const UndoState& s, LayoutDocument& d) {
+ImageObject* RestoredCurrentImage(const UndoStep& step, LayoutDocument& d) {
   for (LayoutObject* o : d.Objects)
-    if (o == s.savedCurrentImage) return AsImage(o);
+    if (o == step.CurrentImage) return AsImage(o);
   return nullptr;
 }
 
-// Copy took no slots: its copies go and the clipboard it replaced returns.
-void RestoreCopy(UndoState& s) {
-  ObjectListFree(s.clipboard);
-  s.clipboard = s.pending;
-  s.pending = ObjectList();
+void RestoreDocumentValues(const UndoStep& step, LayoutDocument& d) {
+  if (step.Values) DocumentFields(step.Code, d, *step.Values, kAssign);
+  if (step.Code == kUndoPage && d.View) d.View->SetCurrentPage(step.CurrentPage);
 }
 
-}  // namespace
-
-bool UndoRecord(LayoutDocument& d, int16_t code) {
-  UndoState& s = State();
-  if (Coalesces(s, d, code)) return true;
-
-  if (code != kUndoLayoutMode && code != kUndoCopy) {
-    UndoSlotArray slots;
-    const bool failing = s.failNextSnapshot;
-    s.failNextSnapshot = false;
-    if (failing || !slots.Take(d.Objects)) {
-      ErrorBeep();
-      return false;
-    }
-    (code == kUndoGetImages ? s.series : s.other) = std::move(slots);
-  } else if (code == kUndoCopy) {
-    s.other.Clear();
-  }
-
-  SaveDocumentValues(s, d, code);
-  FreeForGood(s, s.pending);
-  s.document = &d;
-  s.code = code;
-  s.seriesActive = code == kUndoGetImages;
-  return true;
-}
-
-bool UndoAvailable(const LayoutDocument& d) {
-  const UndoState& s = State();
-  return s.document == &d && s.code != kUndoNone;
-}
-
-int16_t UndoChangeCode(const LayoutDocument& d) { return UndoAvailable(d) ? State().code : int16_t(kUndoNone); }
-
-void UndoSetChangeCode(int16_t code) {
-  UndoState& s = State();
-  if (s.code == kUndoNone || code == kUndoNone) return;
-  if (code == kUndoGetImages && !s.seriesActive) {
-    s.series = std::move(s.other);
-    s.seriesActive = true;
-  }
-  s.code = code;
-}
-
-bool UndoRestore(LayoutDocument& d, EditServices& services) {
-  if (!UndoAvailable(d)) return false;
-  UndoState& s = State();
-
-  if (s.code == kUndoLayoutMode || s.code == kUndoCopy) {
+// Puts the step's snapshot into the document.
+void PutBack(UndoHistory& h, LayoutDocument& d, const UndoStep& step, EditServices& services) {
+  if (!TakesSlots(step.Code)) {
     // Neither took slots nor moved objects: nothing is arranged again.
-    if (s.code == kUndoCopy) RestoreCopy(s);
-    RestoreDocumentValues(s, d);
+    RestoreDocumentValues(step, d);
+    d.AutoRotation = step.AutoRotation;
     if (d.View) d.View->Invalidate();
-    Forget(s);
-    return true;
+    return;
   }
-
-  std::vector<LayoutObject*> pool;
-  MoveInto(pool, d.Objects);
-  if (s.code == kUndoCut) {
-    // The cut objects come back from the clipboard, which gets back what
-    // the cut replaced.
-    MoveInto(pool, s.clipboard);
-    s.clipboard = s.pending;
-    s.pending = ObjectList();
-  } else {
-    MoveInto(pool, s.pending);
-  }
-  const std::vector<ImageObject*> changedFiles = RebuildList(s, d, pool);
+  const std::vector<ImageObject*> changedFiles = RebuildList(h, d, step);
   for (ImageObject* image : changedFiles) services.RereadImage(*image);
 
-  RestoreDocumentValues(s, d);
-  if (s.code == kUndoAlignment && d.Objects.Head) d.Objects.Head->NeedsRedraw = 1;
+  RestoreDocumentValues(step, d);
+  if (step.Code == kUndoAlignment && d.Objects.Head) d.Objects.Head->NeedsRedraw = 1;
   RecountSelection(d);
-  d.CurrentImage = RestoredCurrentImage(s, d);
+  d.CurrentImage = RestoredCurrentImage(step, d);
   services.RebuildLabels(d);
   if (d.Objects.Head) d.Objects.Head->NeedsRedraw = 1;
   services.Arrange(d);
   if (d.CurrentImage) services.ScrollTo(d, *d.CurrentImage);
   if (d.View) d.View->Invalidate();
-  // Arranging may have touched them; they are what they were before.
-  d.AutoRotation = s.saved.AutoRotation;
-  d.Modified = s.saved.Modified;
-  Forget(s);
+  // Arranging may have touched it; it is what it was.
+  d.AutoRotation = step.AutoRotation;
+}
+
+// Moves the step from one side of the document to the other: the state it
+// leaves becomes the step's snapshot.
+bool Cross(Store& s, UndoHistory& h, LayoutDocument& d, UndoStep& step, EditServices& services) {
+  UndoStep leaving;
+  leaving.Code = step.Code;
+  size_t newBytes = 0;
+  if (!TakeSnapshot(s, h, d, leaving, newBytes)) return false;
+  SwapClipboard(s, step);
+  PutBack(h, d, step, services);
+  TakeOverSnapshot(step, leaving);
+  Recount(h, step, newBytes);
   return true;
 }
 
-void UndoClear() {
-  if (storeGone) return;
-  UndoState& s = State();
-  Forget(s);
-  ObjectListFree(s.pending);
+bool Merges(const UndoHistory& h, int16_t code, int64_t now) {
+  if (!h.SeriesOpen || h.Done.empty()) return false;
+  const UndoStep& top = h.Done.back();
+  // The state after the newest step was saved: it must stay reachable.
+  if (h.SavedSerial == top.Serial) return false;
+  switch (code) {
+    case kUndoReplaceImage: return top.Code == kUndoReplaceImage;
+    case kUndoDuplicate: return top.Code == kUndoDuplicateNumber;
+    case kUndoKeyboardMove: return top.Code == kUndoKeyboardMove && now - top.LastChangeMs < kNudgePauseMs;
+    default: return false;
+  }
 }
 
-void UndoKeepRemoved(LayoutObject& object) {
-  ObjectList& pending = State().pending;
-  object.Next = pending.Head;
-  pending.Head = &object;
+int32_t ImagesAfter(const UndoStep& step, const LayoutDocument& d) {
+  return step.ImagesAfter >= 0 ? step.ImagesAfter : ImageCount(d);
 }
 
-void UndoForgetDocument(const LayoutDocument& d) {
-  if (!storeGone && State().document == &d) UndoClear();
+}  // namespace
+
+bool UndoRecord(LayoutDocument& d, int16_t code) {
+  Store& s = TheStore();
+  UndoHistory& h = Get(d);
+  NoticeSavedState(h, d, true);
+  const int64_t now = s.now();
+  if (Merges(h, code, now)) {
+    h.Done.back().LastChangeMs = now;
+    h.LatestIsNew = false;
+    return true;
+  }
+
+  UndoStep step;
+  step.Code = code;
+  step.LastChangeMs = now;
+  step.NameCommand = s.command;
+  step.ImagesBefore = ImageCount(d);
+  size_t newBytes = 0;
+  if (!TakeSnapshot(s, h, d, step, newBytes)) {
+    ErrorBeep();
+    return false;
+  }
+  DropUndone(h);
+  if (!h.Done.empty()) h.Done.back().ImagesAfter = step.ImagesBefore;
+  step.Serial = h.NextSerial++;
+  Recount(h, step, newBytes);
+  h.Done.push_back(std::move(step));
+  h.SeriesOpen = true;
+  h.LatestIsNew = true;
+  TrimHistory(h, s.maxSteps, s.maxBytes);
+  return true;
 }
 
-ObjectList& ClipboardObjects() { return State().clipboard; }
-ObjectList& PendingObjects() { return State().pending; }
+bool UndoAvailable(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  return h && !h->Done.empty();
+}
 
-void UndoFailNextSnapshot() { State().failNextSnapshot = true; }
+bool RedoAvailable(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  return h && !h->Undone.empty();
+}
+
+bool UndoRestore(LayoutDocument& d, EditServices& services) {
+  UndoHistory* h = Find(d);
+  if (!h || h->Done.empty()) {
+    ErrorBeep();
+    return false;
+  }
+  NoticeSavedState(*h, d, false);
+  UndoStep& step = h->Done.back();
+  step.ImagesAfter = ImageCount(d);
+  if (!Cross(TheStore(), *h, d, step, services)) {
+    ErrorBeep();
+    return false;
+  }
+  const int16_t code = step.Code;
+  h->Undone.push_back(std::move(step));
+  h->Done.pop_back();
+  h->SeriesOpen = false;
+  h->LatestIsNew = false;
+  FollowSavedPoint(*h, d, code);
+  return true;
+}
+
+bool RedoRestore(LayoutDocument& d, EditServices& services) {
+  UndoHistory* h = Find(d);
+  if (!h || h->Undone.empty()) {
+    ErrorBeep();
+    return false;
+  }
+  NoticeSavedState(*h, d, false);
+  UndoStep& step = h->Undone.back();
+  if (!Cross(TheStore(), *h, d, step, services)) {
+    ErrorBeep();
+    return false;
+  }
+  const int16_t code = step.Code;
+  h->Done.push_back(std::move(step));
+  h->Undone.pop_back();
+  h->SeriesOpen = false;
+  h->LatestIsNew = false;
+  FollowSavedPoint(*h, d, code);
+  return true;
+}
+
+bool UndoAbandon(LayoutDocument& d, EditServices& services) {
+  UndoHistory* h = Find(d);
+  if (!h || h->Done.empty()) return false;
+  UndoStep& step = h->Done.back();
+  const int16_t code = step.Code;
+  SwapClipboard(TheStore(), step);
+  PutBack(*h, d, step, services);
+  // What the abandoned change added is kept by no step and goes now.
+  DropNewest(*h);
+  FollowSavedPoint(*h, d, code);
+  return true;
+}
+
+void UndoDropLatest(const LayoutDocument& d) {
+  UndoHistory* h = Find(d);
+  if (h && h->LatestIsNew) DropNewest(*h);
+}
+
+void UndoClear(const LayoutDocument& d) {
+  if (!storeGone) TheStore().histories.erase(&d);
+}
+
+void UndoCloseSeries(const LayoutDocument& d) {
+  if (UndoHistory* h = Find(d)) h->SeriesOpen = false;
+}
+
+void UndoMarkSaved(const LayoutDocument& d) {
+  UndoHistory* h = Find(d);
+  if (!h) return;
+  h->SeriesOpen = false;
+  if (!d.Modified) h->SavedSerial = h->Position();
+}
+
+int16_t UndoChangeCode(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  return h && h->SeriesOpen && !h->Done.empty() ? h->Done.back().Code : int16_t(kUndoNone);
+}
+
+void UndoSetChangeCode(const LayoutDocument& d, int16_t code) {
+  UndoHistory* h = Find(d);
+  if (!h || h->Done.empty() || code == kUndoNone) return;
+  UndoStep& top = h->Done.back();
+  // Only codes of the same shape: both take slots and no document row.
+  if (TakesSlots(top.Code) && TakesSlots(code) && !HasDocumentRow(top.Code) && !HasDocumentRow(code)) top.Code = code;
+}
+
+void UndoKeepRemoved(const LayoutDocument& d, LayoutObject& object) {
+  object.Next = nullptr;
+  Get(d).Kept.push_back(&object);
+}
+
+void UndoSetClipboardAside(const LayoutDocument& d) {
+  Store& s = TheStore();
+  UndoHistory* h = Find(d);
+  if (h && !h->Done.empty() && HoldsClipboard(h->Done.back().Code)) {
+    UndoStep& top = h->Done.back();
+    ObjectListFree(top.Clipboard);
+    top.Clipboard = std::exchange(s.clipboard, ObjectList());
+    top.ClipboardVersion = ++s.clipboardVersion;
+    return;
+  }
+  ObjectListFree(s.clipboard);
+  ++s.clipboardVersion;
+}
+
+void UndoForgetDocument(const LayoutDocument& d) { UndoClear(d); }
+
+ObjectList& ClipboardObjects() { return TheStore().clipboard; }
+
+void UndoNameStep(const LayoutDocument& d, int32_t nameString) {
+  UndoHistory* h = Find(d);
+  if (!h || h->Done.empty()) return;
+  UndoStep& top = h->Done.back();
+  if (!top.NameString) top.NameString = nameString;
+}
+
+void UndoSetRunningCommand(int32_t commandId) { TheStore().command = commandId; }
+
+std::string UndoTitle(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  if (!h || h->Done.empty()) return {};
+  return UndoStepTitle(h->Done.back(), ImagesAfter(h->Done.back(), d));
+}
+
+std::string RedoTitle(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  if (!h || h->Undone.empty()) return {};
+  return UndoStepTitle(h->Undone.back(), ImagesAfter(h->Undone.back(), d));
+}
+
+std::vector<std::string> UndoHistoryRows(const LayoutDocument& d, size_t& current) {
+  std::vector<std::string> rows = {UndoStartTitle()};
+  current = 0;
+  const UndoHistory* h = Find(d);
+  if (!h) return rows;
+  for (const UndoStep& step : h->Done) rows.push_back(UndoStepTitle(step, ImagesAfter(step, d)));
+  current = h->Done.size();
+  for (auto it = h->Undone.rbegin(); it != h->Undone.rend(); ++it) rows.push_back(UndoStepTitle(*it, ImagesAfter(*it, d)));
+  return rows;
+}
+
+bool UndoGoTo(LayoutDocument& d, size_t row, EditServices& services) {
+  UndoHistory* h = Find(d);
+  if (!h) return row == 0;
+  while (h->Done.size() > row)
+    if (!UndoRestore(d, services)) return false;
+  while (h->Done.size() < row)
+    if (!RedoRestore(d, services)) return false;
+  return true;
+}
+
+void UndoSetLimits(size_t maxSteps, size_t maxBytes) {
+  Store& s = TheStore();
+  s.maxSteps = std::max<size_t>(maxSteps, 1);
+  s.maxBytes = std::max<size_t>(maxBytes, 1);
+}
+
+size_t UndoHistoryBytes(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  return h ? h->Bytes : 0;
+}
+
+size_t UndoStepCount(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  return h ? h->Done.size() : 0;
+}
+
+std::vector<const LayoutObject*> UndoKeptObjects(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  if (!h) return {};
+  return {h->Kept.begin(), h->Kept.end()};
+}
+
+void UndoFailNextSnapshot() { TheStore().failNextSnapshot = true; }
+
+void UndoSetClock(int64_t (*nowMs)()) { TheStore().now = nowMs ? nowMs : SteadyNowMs; }
 
 void ResetUndoStore() {
-  UndoClear();
-  UndoState& s = State();
+  Store& s = TheStore();
+  s.histories.clear();
   ObjectListFree(s.clipboard);
+  ++s.clipboardVersion;
   s.failNextSnapshot = false;
+  s.maxSteps = kDefaultUndoSteps;
+  s.maxBytes = kDefaultUndoBytes;
+  s.now = SteadyNowMs;
+  s.command = 0;
 }
 
 }  // namespace tl

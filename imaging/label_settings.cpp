@@ -53,7 +53,7 @@ const ImageObject* TextDialogSource(const LayoutDocument& d, int target) {
 bool ApplyTextChoice(LayoutDocument& d, LayoutServices& services, int target, int16_t undoCode,
                      const std::function<void(ImageObject&)>& store) {
   if (target == kTextDefaults) {
-    UndoClear();
+    // The defaults are no step of the history: the steps stay as they are.
     store(*d.DefaultImageSettings);
     d.Modified = 1;
     return true;

@@ -114,7 +114,7 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
   }
 
   // One Undo takes back every image of the series.
-  if (!inSeries) services.SetUndoChangeCode(kChangeGetImages);
+  if (!inSeries) services.SetUndoChangeCode(d, kChangeGetImages);
   const FlowCursor before = s.Cursor;
   PlaceNewObject(*image, &s.Cursor);
   if (!services.BuildPreview(*image)) {

@@ -100,7 +100,7 @@ bool ApplyBannerLength(BannerLengthValues& v, LayoutDocument& d) {
   ArrangeLayout(d);
   if (d.View) d.View->PageCountChanged();
   d.Modified = 1;
-  UndoClear();
+  UndoClear(d);
   return true;
 }
 

@@ -229,7 +229,7 @@ bool ApplyImageSize(ImageSizeValues& v, LayoutDocument& d, int& badField, Layout
     }
     if (v.FrameSetting == kFrameCustom)
       if (const int field = FrameRefusedFor(t.frame, box); field >= 0) return Refuse(field, badField);
-    UndoClear();
+    // The defaults are no step of the history: the steps stay as they are.
     StoreSettings(v, t, m);
     m.Size = box;
     ApplyAutomaticFrame(m);

@@ -8,10 +8,12 @@ namespace tl {
 bool LayoutServices::RecordUndo(LayoutDocument& document, int16_t changeCode) {
   return UndoRecord(document, changeCode);
 }
-void LayoutServices::SetUndoChangeCode(int16_t changeCode) { UndoSetChangeCode(changeCode); }
+void LayoutServices::SetUndoChangeCode(LayoutDocument& document, int16_t changeCode) {
+  UndoSetChangeCode(document, changeCode);
+}
 void LayoutServices::RestoreUndo(LayoutDocument& document) {
   LayoutEditServices edit(*this);
-  UndoRestore(document, edit);
+  UndoAbandon(document, edit);
 }
 int16_t LayoutServices::UndoChangeCode(const LayoutDocument& document) { return tl::UndoChangeCode(document); }
 

@@ -31,11 +31,12 @@ class LayoutServices {
   // Undo store. RecordUndo takes a snapshot before a change; false means
   // the change must not go on.
   virtual bool RecordUndo(LayoutDocument& document, int16_t changeCode);
-  // Replaces the change code of the stored snapshot, keeping its slots.
-  virtual void SetUndoChangeCode(int16_t changeCode);
-  // Puts the snapshot back (objects added since it was taken are gone).
+  // Replaces the change code of the newest step, keeping its snapshot.
+  virtual void SetUndoChangeCode(LayoutDocument& document, int16_t changeCode);
+  // The change just recorded is taken back and forgotten (objects added
+  // since the snapshot are gone).
   virtual void RestoreUndo(LayoutDocument& document);
-  // The change code of the snapshot stored for the document, 0 for none.
+  // The change code of the newest step while its series is open, else 0.
   virtual int16_t UndoChangeCode(const LayoutDocument& document);
 
   // Image import. ReadImageHeader fills the image source fields of a fresh

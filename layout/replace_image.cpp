@@ -116,7 +116,7 @@ bool ReplaceImageFile(LayoutDocument& d, ImageObject& old, const std::string& pa
     return false;
   }
   ObjectUnlink(d.Objects, &old);
-  UndoKeepRemoved(old);
+  UndoKeepRemoved(d, old);
   if (d.CurrentImage == &old) d.CurrentImage = image;
   RecountSelection(d);
   d.Modified = 1;

@@ -119,7 +119,7 @@ PrintResult QuickPrint(LayoutDocument& d, PrinterSettings& settings, bool ask, S
   const PrintResult result = PrintDocument(d, settings, options);
   if (status) status->ShowStatus(StringText(kQuickPrintEnabled));
   // The images brought in for quick print leave the layout again.
-  UndoRestore(d, services);
+  UndoAbandon(d, services);
   if (d.View) d.View->Invalidate();
   return result;
 }

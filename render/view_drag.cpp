@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "document/object_geometry.h"
+#include "document/undo_names.h"
 #include "document/undo_store.h"
 #include "layout/image_geometry.h"
 #include "render/free_line.h"
@@ -87,6 +88,7 @@ bool TakeSnapshot(ViewDrag& drag, LayoutDocument& d) {
     return false;
   }
   drag.Moved = true;
+  UndoNameStep(d, drag.Kind == DragKind::Resize ? kUndoNameResize : kUndoNameMove);
   if (drag.Kind == DragKind::Move) BringMovedToTop(d, drag.Objects);
   return true;
 }
@@ -315,7 +317,7 @@ void FinishDrag(ViewDrag& drag, const ViewGeometry& g, QPoint point, const SnapG
 }
 
 void CancelDrag(ViewDrag& drag, LayoutDocument& d, DragServices services) {
-  if (Dragging(drag) && drag.Moved) UndoRestore(d, services.Edit);
+  if (Dragging(drag) && drag.Moved) UndoAbandon(d, services.Edit);
   drag = {};
 }
 

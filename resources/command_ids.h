@@ -28,6 +28,8 @@ enum CommandId : int {
   // Edit
   kCmdUndo = 32815,
   kCmdEditUndo = 57643,  // the framework's undo id (Alt+Backspace)
+  kCmdEditRedo = 57644,  // the framework's redo id
+  kCmdUndoHistory = 32990,
   kCmdEditCut = 57635,
   kCmdEditCopy = 57634,
   kCmdEditPaste = 57637,

@@ -21,6 +21,8 @@ constexpr CommandEntry kCommands[] = {
     {kCmdAppExit, "&Quit\tCtrl+Q"},
     // Edit
     {kCmdUndo, "Undo\tCtrl+Z"},
+    {kCmdEditRedo, "Redo\tCtrl+Shift+Z"},
+    {kCmdUndoHistory, "Undo History..."},
     {kCmdEditCut, "Cu&t\tCtrl+X"},
     {kCmdEditCopy, "&Copy\tCtrl+C"},
     {kCmdEditPaste, "&Paste\tCtrl+V"},
@@ -143,7 +145,7 @@ constexpr MenuItem kMainMenu[] = {
     kEnd,
 
     Popup("&Edit"),
-    Item(kCmdUndo),
+    Item(kCmdUndo), Item(kCmdEditRedo), Item(kCmdUndoHistory),
     kSeparator,
     Item(kCmdEditCut), Item(kCmdEditCopy), Item(kCmdEditPaste), Item(kCmdEditClear),
     kSeparator,
@@ -297,6 +299,8 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Shift+Ins", kCmdEditPaste},
     {"Del", kCmdEditClear},
     {"Ctrl+D", kCmdDuplicate},
+    // Ctrl+Y, the other usual redo key, is Color-Matched View's.
+    {"Ctrl+Shift+Z", kCmdEditRedo},
     {"Ctrl+A", kCmdSelectAll},
     {"Shift+Ctrl+Ins", kCmdInsertPageInFront},
     {"Ctrl+Del", kCmdDeletePage},
@@ -371,6 +375,8 @@ constexpr CommandEntry kPrompts[] = {
     {kCmdSelectAllImages, "Select every image\nAll Images"},
     {kCmdSelectImagesInPage, "Select the images of the page shown\nAll Images In Page"},
     {kCmdSelectImagesInFolder, "Select the images from the folder of the current image\nAll Images In Same Folder"},
+    {kCmdEditRedo, "Redo the change undone last\nRedo"},
+    {kCmdUndoHistory, "List the changes that can be undone and redone\nUndo History"},
     {kCmdSelectFreeTexts, "Select every free text\nAll Free Texts"},
     {kCmdSelectFreeLines, "Select every free line\nAll Free Lines"},
     {kCmdSelectInverse, "Select what is not selected, and deselect the rest\nInverse"},

@@ -83,7 +83,9 @@ void CGPDoc::RegisterColorCommands() {
                   if (!OpenPrintPreferences(*layout_, *printer_, prefs)) return;
                   CPrintPreferencesDlg dialog(std::move(prefs), *layout_, *printer_, frame_.data());
                   if (dialog.exec() != QDialog::Accepted) return;
-                  UndoClear();
+                  // Undoing an earlier edit on another paper would put
+                  // objects where this page has no room.
+                  UndoClear(*layout_);
                   UpdateAllViews();
                 }),
                 layoutNotBusy);

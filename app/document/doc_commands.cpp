@@ -3,6 +3,7 @@
 #include <QSplitter>
 
 #include "app/dialogs/template_dialogs.h"
+#include "app/dialogs/undo_history_dlg.h"
 #include "app/document/document_services.h"
 #include "app/document/gp_doc.h"
 #include "app/shell/app_prompts.h"
@@ -18,11 +19,13 @@
 #include "document/page_commands.h"
 #include "document/selection.h"
 #include "document/sort_images.h"
+#include "document/undo_names.h"
 #include "document/undo_store.h"
 #include "layout/layout_mode.h"
 #include "layout/orientation.h"
 #include "layout/rotate_commands.h"
 #include "resources/command_ids.h"
+#include "resources/string_table.h"
 
 namespace tl {
 namespace {
@@ -106,7 +109,7 @@ void CGPDoc::SaveAsTemplate(bool askName) {
   BusyScope busy(app_);
   if (askName) SaveTemplateAs(frame_.data(), *layout_);
   else SaveTemplate(frame_.data(), *layout_);
-  UndoClear();
+  UndoCloseSeries(*layout_);
   UpdateAllViews();
 }
 
@@ -139,14 +142,11 @@ void CGPDoc::RegisterFileCommands() {
 
 void CGPDoc::RegisterEditCommands() {
   const auto hasLayout = [this] { return HasLayout(); };
-  const auto undo = [this] { RunEdit([this](LayoutDocument& d) { UndoRestore(d, *services_); }); };
-  const auto undoAvailable = [this] { return HasLayout() && UndoAvailable(*layout_); };
   // Commands that work on the selection are grey while nothing is selected.
   const auto selection = [this] {
     return HasLayout() && layout_->SelectedImageCount + layout_->SelectedOtherCount > 0;
   };
-  handlers_.Add(kCmdUndo, undo, undoAvailable);
-  handlers_.Add(kCmdEditUndo, undo, undoAvailable);
+  RegisterUndoCommands();
   handlers_.Add(kCmdEditClear, [this] { RunEdit([this](LayoutDocument& d) { DeleteSelection(d, *services_); }); },
                 selection);
   handlers_.Add(kCmdEditCut, [this] { RunEdit([this](LayoutDocument& d) { CutSelection(d, *services_); }); },
@@ -170,6 +170,39 @@ void CGPDoc::RegisterEditCommands() {
   for (const OverlapCommand& c : kOverlapCommands)
     handlers_.Add(c.Id, [this, mode = c.Mode] { RunEdit([mode](LayoutDocument& d) { ChangeOverlap(d, mode); }); },
                   [this] { return HasLayout() && OverlapCommandsEnabled(*layout_); });
+}
+
+void CGPDoc::RegisterUndoCommands() {
+  CommandHandler undo;
+  undo.Run = [this] { RunEdit([this](LayoutDocument& d) { UndoRestore(d, *services_); }); };
+  undo.Enabled = [this] { return HasLayout() && UndoAvailable(*layout_); };
+  undo.Text = [this] {
+    return HasLayout() && UndoAvailable(*layout_) ? StringWith(kUndoMenuText, {UndoTitle(*layout_)}) : std::string();
+  };
+  // Nothing to undo: the key beeps.
+  undo.Refused = [] { ErrorBeep(); };
+  handlers_.Add(kCmdUndo, undo);
+  handlers_.Add(kCmdEditUndo, undo);
+
+  CommandHandler redo;
+  redo.Run = [this] { RunEdit([this](LayoutDocument& d) { RedoRestore(d, *services_); }); };
+  redo.Enabled = [this] { return HasLayout() && RedoAvailable(*layout_); };
+  redo.Text = [this] {
+    return HasLayout() && RedoAvailable(*layout_) ? StringWith(kRedoMenuText, {RedoTitle(*layout_)}) : std::string();
+  };
+  redo.Refused = [] { ErrorBeep(); };
+  handlers_.Add(kCmdEditRedo, redo);
+
+  handlers_.Add(kCmdUndoHistory, [this] { ShowUndoHistory(); },
+                [this] { return HasLayout() && (UndoAvailable(*layout_) || RedoAvailable(*layout_)); });
+}
+
+void CGPDoc::ShowUndoHistory() {
+  if (!layout_) return;
+  CUndoHistoryDlg dialog([this](size_t& current) { return UndoHistoryRows(*layout_, current); },
+                         [this](size_t row) { RunEdit([this, row](LayoutDocument& d) { UndoGoTo(d, row, *services_); }); },
+                         frame_.data());
+  dialog.exec();
 }
 
 void CGPDoc::RegisterLayoutCommands() {

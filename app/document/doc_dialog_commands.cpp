@@ -137,7 +137,7 @@ void CGPDoc::RegisterDialogCommands() {
       CSpecifiedPageDlg dialog(OpenSpecifiedPage(view->CurrentPage(), d.PageNumber), frame_.data());
       if (dialog.exec() != QDialog::Accepted) return;
       view->SetCurrentPage(dialog.Page());
-      UndoClear();
+      UndoCloseSeries(d);
     });
   }, [this] { return HasLayout() && View(); });
 

@@ -64,6 +64,8 @@ void CGPDoc::RunAddLoop(const std::vector<std::string>& names) {
     view->Status().B = counts.Failed;
     view->PageCountChanged();
   }
+  // A later drop or Get Image is a step of its own.
+  UndoCloseSeries(*layout_);
   UpdateAllViews();
   if (counts.Failed < 0) ShowStatus(kStatusFailures);
 }
@@ -74,7 +76,7 @@ bool CGPDoc::AddImages(const std::vector<std::string>& names) {
     ErrorBeep();
     return false;
   }
-  UndoClear();
+  UndoCloseSeries(*layout_);
   RunAddLoop(names);
   return true;
 }
@@ -85,7 +87,7 @@ void CGPDoc::GetImage() {
     ErrorBeep();
     return;
   }
-  UndoClear();
+  UndoCloseSeries(*layout_);
   // Busy from the dialog on: nothing may close the layout under it.
   BusyScope busy(app_);
   const std::vector<std::string> names = app_.Prompts().ImageFiles(frame_.data(), QuickTimeAvailable());
@@ -94,6 +96,8 @@ void CGPDoc::GetImage() {
   if (!UndoRecord(*layout_, kUndoGetImages)) return;
   const int before = ObjectCount(layout_->Objects);
   RunAddLoop(names);
+  // Nothing came in: no step to undo.
+  if (ObjectCount(layout_->Objects) == before) UndoDropLatest(*layout_);
   // Quick print needs something new to print.
   if (app_.Preferences().quickPrint && !layout_->Free && ObjectCount(layout_->Objects) > before) QuickPrintImported();
 }
@@ -104,11 +108,13 @@ void CGPDoc::ReplaceImage() {
     ErrorBeep();
     return;
   }
-  UndoClear();
+  // The replacements of this command make one step of their own.
+  UndoCloseSeries(*layout_);
   BusyScope busy(app_);
   const std::string path = app_.Prompts().ReplacementImage(frame_.data(), QuickTimeAvailable());
   if (path.empty()) return;
   ReplaceSelectedImages(*layout_, path, services_->Import());
+  UndoCloseSeries(*layout_);
   UpdateAllViews();
 }
 

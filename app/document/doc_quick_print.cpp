@@ -31,7 +31,7 @@ void CGPDoc::QuickPrintImported() {
   BusyScope busy(app_);
   // Without a printer nothing prints, and the layout stays the form it was.
   if (!EnsurePrinter()) {
-    UndoRestore(*layout_, *services_);
+    UndoAbandon(*layout_, *services_);
     UpdateAllViews();
     return;
   }

@@ -18,7 +18,7 @@ void CGPDoc::RegisterNavigationCommands() {
   const auto last = [this] { return layout_ ? layout_->PageNumber - 1 : 0; };
   const auto go = [this](int32_t to) {
     if (!View()) return;
-    UndoClear();
+    UndoCloseSeries(*layout_);
     View()->SetCurrentPage(to);
     ShowStatus(kStatusSummary);
   };

@@ -95,6 +95,9 @@ class CGPDoc : public QObject {
   void RegisterCommands();
   void RegisterFileCommands();
   void RegisterEditCommands();
+  void RegisterUndoCommands();
+  // The Undo History list: a click goes back or forward to a step.
+  void ShowUndoHistory();
   void RegisterLayoutCommands();
   void RegisterImageCommands();
   void RegisterViewCommands();

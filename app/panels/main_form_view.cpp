@@ -309,7 +309,7 @@ void CMainFormView::Change(const std::function<bool()>& change) {
   if (!panel_.Document) return;
   // Undoing an earlier edit on another paper would put objects where this
   // page has no room.
-  UndoClear();
+  UndoClear(*panel_.Document);
   change();
   attached_ = panel_.Settings->Extension.get();
   document_.UpdateAllViews();

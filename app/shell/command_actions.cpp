@@ -159,8 +159,15 @@ void CommandActions::UpdateAction(int id, QAction* action) {
   action->setEnabled(state.Enabled);
   action->setCheckable(state.Checkable);
   if (state.Checkable) action->setChecked(state.Checked);
-  if (!IsRecentFile(id) && !action->property(kOwnTextProperty).toBool())
-    action->setText(state.TextId ? ToQString(StringText(state.TextId)) : MenuText(id));
+  if (IsRecentFile(id) || action->property(kOwnTextProperty).toBool()) return;
+  if (!state.Text.empty()) {
+    // The state's own text, with the shortcut the table's text shows.
+    const QString table = MenuText(id);
+    const qsizetype tab = table.indexOf(QLatin1Char('\t'));
+    action->setText(ToQString(state.Text) + (tab < 0 ? QString() : table.mid(tab)));
+    return;
+  }
+  action->setText(state.TextId ? ToQString(StringText(state.TextId)) : MenuText(id));
 }
 
 void CommandActions::Update() {

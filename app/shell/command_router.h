@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 namespace tl {
@@ -16,6 +17,11 @@ struct CommandHandler {
   std::function<bool()> Enabled;  // null: always enabled
   std::function<bool()> Checked;  // null: no check mark
   std::function<int()> TextId;    // null: the table's text; else a string id
+  // A text made from the state (Undo and Redo name their step); empty: as
+  // above. The table's shortcut text follows it.
+  std::function<std::string()> Text;
+  // Asked while disabled, from its keys: the error beep, say.
+  std::function<void()> Refused;
 };
 
 class CommandHandlerMap {
@@ -36,6 +42,7 @@ struct CommandState {
   bool Checkable = false;
   bool Checked = false;
   int TextId = 0;  // 0: the table's text
+  std::string Text;  // when not empty, the text itself
 };
 
 class CommandRouter {

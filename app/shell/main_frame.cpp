@@ -169,7 +169,7 @@ void CMainFrame::CreateBars() {
   navigatorBar_->addWidget(navigator_);
   connect(navigator_, &CGPDialogBar::PageChosen, this, [this](int page) {
     if (CChildFrame* child = ActiveChild()) {
-      UndoClear();
+      if (const LayoutDocument* d = child->Document().Layout()) UndoCloseSeries(*d);
       child->View()->SetCurrentPage(page);
       child->Document().ShowStatus(kStatusSummary);
     }
@@ -457,7 +457,7 @@ void CMainFrame::DropLayoutFiles(const std::vector<std::string>& files) {
     ErrorBeep();
     return;
   }
-  if (CGPDoc* active = app_.Documents().Active(); active && active->Layout()) UndoClear();
+  if (CGPDoc* active = app_.Documents().Active(); active && active->Layout()) UndoCloseSeries(*active->Layout());
   SetStopRequested(0);
   Refresh();
   for (const std::string& file : files) {

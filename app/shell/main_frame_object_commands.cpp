@@ -103,7 +103,7 @@ void CMainFrame::RegisterObjectCommands() {
     CHeaderFooterDlg dialog(app_.Prompts(), OpenHeaderFooter(d), QDateTime::currentDateTimeUtc().date(),
                             [&d](HeaderFooterValues& v, int& bad) { return ApplyHeaderFooter(v, d, bad); }, this);
     if (dialog.exec() != QDialog::Accepted) {
-      UndoClear();
+      UndoDropLatest(d);
       return;
     }
     AfterObjectChange(*doc);

@@ -8,7 +8,6 @@
 #include "app/windows/direct_print_wnd.h"
 #include "app/windows/image_info_wnd.h"
 #include "app/windows/image_preview_wnd.h"
-#include "document/undo_store.h"
 #include "resources/command_ids.h"
 
 namespace tl {
@@ -152,19 +151,13 @@ void CTessalineApp::RegisterToolWindowCommands() {
   const PreferenceRecord& p = preferences_;
 
   CommandHandler information;
-  information.Run = [this] {
-    ToolWindows().ShowInformation(!preferences_.infoShow);
-    UndoClear();
-  };
+  information.Run = [this] { ToolWindows().ShowInformation(!preferences_.infoShow); };
   information.Checked = [&p] { return p.infoShow != 0; };
   information.TextId = [&p] { return p.infoShow ? kHideInformationText : kShowInformationText; };
   commands.Add(kCmdShowImageInformation, information);
 
   CommandHandler preview;
-  preview.Run = [this] {
-    ToolWindows().ShowPreview(!preferences_.scopeShow);
-    UndoClear();
-  };
+  preview.Run = [this] { ToolWindows().ShowPreview(!preferences_.scopeShow); };
   preview.TextId = [&p] { return p.scopeShow ? kHidePreviewText : kShowPreviewText; };
   commands.Add(kCmdShowImagePreview, preview);
 

@@ -143,7 +143,7 @@ bool CGPView::ChangeZoom(ZoomRatio zoom) {
   if (!Layout() || !ZoomAllowed(Limits(), zoom)) return false;
   if (Reduced(zoom) == Reduced(Zoom())) return true;
   SetZoom(zoom.Numerator, zoom.Denominator);
-  UndoClear();
+  UndoCloseSeries(*Layout());
   return true;
 }
 
@@ -178,7 +178,7 @@ bool CGPView::FitOnScreen() {
   ZoomRatio fit;
   if (!FitZoom(page.width(), page.height(), room.width(), room.height(), Limits().ScrollBarHeight, fit)) return false;
   SetZoom(fit.Numerator, fit.Denominator);
-  UndoClear();
+  UndoCloseSeries(*d);
   return true;
 }
 

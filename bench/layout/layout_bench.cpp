@@ -89,7 +89,7 @@ enum class SeriesUndo {
 
 struct NoUndoServices final : LayoutServices {
   bool RecordUndo(LayoutDocument&, int16_t) override { return true; }
-  void SetUndoChangeCode(int16_t) override {}
+  void SetUndoChangeCode(LayoutDocument&, int16_t) override {}
   void RestoreUndo(LayoutDocument&) override {}
   int16_t UndoChangeCode(const LayoutDocument&) override { return kUndoNone; }
 };
@@ -120,7 +120,6 @@ void AddSeries(benchmark::State& state, bool withSession, SeriesUndo undo) {
     d->DefaultImageSettings->SizeMethod = kSizeRelative;
     d->DefaultImageSettings->SizeRelative = {120, 120};  // 12 %
     ImageAddSession session;
-    UndoClear();
     state.ResumeTiming();
     if (undo == SeriesUndo::kGetImage) UndoRecord(*d, kUndoGetImages);
     for (const ImageToAdd& file : files) {
@@ -150,7 +149,7 @@ void BM_AddImageSeriesSnapshotEachAdd(benchmark::State& state) {
 void BM_UndoRecordSnapshot(benchmark::State& state) {
   DocumentPtr d = ManySmallImages(int(state.range(0)), kAlignTop);
   for (auto _ : state) benchmark::DoNotOptimize(UndoRecord(*d, kUndoImageGeometry));
-  UndoClear();
+  UndoClear(*d);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -41,9 +41,10 @@ TEST_F(ClipboardTest, CutMovesTheSelectionOntoTheClipboardAndUndoBringsBothBack)
   const auto before = Picture(*m.d);
   CountingEditServices services;
   ASSERT_TRUE(CutSelection(*m.d, services));
-  // The clipboard holds the cut objects in reverse list order.
-  EXPECT_EQ(Members(ClipboardObjects()), (std::vector<LayoutObject*>{m.text, m.images[0]}));
-  EXPECT_EQ(Members(PendingObjects()), std::vector<LayoutObject*>{earlier});
+  // The clipboard holds copies of the cut objects in reverse list order;
+  // the cut records wait in the history for undo.
+  EXPECT_EQ(Texts(ClipboardObjects()), (std::vector<std::string>{"Summer", "/photos/b/beta.jpg"}));
+  EXPECT_EQ(UndoKeptObjects(*m.d), (std::vector<const LayoutObject*>{m.images[0], m.text}));
   EXPECT_FALSE(ObjectInList(m.d->Objects, m.text));
   EXPECT_EQ(m.d->SelectedImageCount + m.d->SelectedOtherCount, 0);
   EXPECT_EQ(m.d->CurrentImage, nullptr);
@@ -53,12 +54,13 @@ TEST_F(ClipboardTest, CutMovesTheSelectionOntoTheClipboardAndUndoBringsBothBack)
 
   ASSERT_TRUE(UndoRestore(*m.d));
   EXPECT_EQ(Members(ClipboardObjects()), std::vector<LayoutObject*>{earlier});
-  EXPECT_TRUE(PendingObjects().Empty());
+  EXPECT_TRUE(UndoKeptObjects(*m.d).empty());
   TL_EXPECT_SAME_DOCUMENT(before, *m.d);
 
   m.Select({});
+  const size_t steps = UndoStepCount(*m.d);
   EXPECT_FALSE(CutSelection(*m.d));
-  EXPECT_FALSE(UndoAvailable(*m.d)) << "a cut of nothing takes no snapshot";
+  EXPECT_EQ(UndoStepCount(*m.d), steps) << "a cut of nothing takes no snapshot";
 }
 
 TEST_F(ClipboardTest, CopyLeavesTheDocumentAloneAndUndoRestoresTheClipboard) {
@@ -171,7 +173,8 @@ TEST_F(ClipboardTest, APasteBeyondThePageBudgetIsUndoneAtOnce) {
   EXPECT_TRUE(sink.Showed(kPasteIllegalOperation));
   EXPECT_EQ(sink.shown[0].icon, MessageIcon::Exclamation);
   TL_EXPECT_SAME_DOCUMENT(before, *m.d);
-  EXPECT_FALSE(UndoAvailable(*m.d));
+  EXPECT_EQ(UndoStepCount(*m.d), 1u) << "only the copy's step: the paste left none";
+  EXPECT_FALSE(RedoAvailable(*m.d));
 
   ObjectListFree(ClipboardObjects());
   EXPECT_FALSE(PasteEnabled());

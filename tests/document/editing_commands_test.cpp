@@ -32,7 +32,7 @@ TEST_F(EditingCommandsTest, DeleteKeepsTheSelectedObjectsAliveForUndo) {
   EXPECT_TRUE(DeleteSelection(*m.d, services));
   EXPECT_EQ(Members(m.d->Objects),
             (std::vector<LayoutObject*>{m.marks, m.images[0], m.images[2], m.images[3], m.text, m.lowerText}));
-  std::vector<LayoutObject*> pending = Members(PendingObjects());
+  std::vector<const LayoutObject*> pending = UndoKeptObjects(*m.d);
   EXPECT_EQ(pending.size(), 2u);
   EXPECT_NE(std::find(pending.begin(), pending.end(), m.images[1]), pending.end());
   EXPECT_NE(std::find(pending.begin(), pending.end(), m.line), pending.end());

@@ -56,7 +56,7 @@ TEST_F(UndoStoreTest, RestorePutsValuesBackRemovesAddedObjectsAndRelinksRemovedO
 
     EditEverything(m);
     ObjectUnlink(m.d->Objects, m.images[2]);
-    UndoKeepRemoved(*m.images[2]);
+    UndoKeepRemoved(*m.d, *m.images[2]);
     ObjectUnlink(m.d->Objects, m.line);
     ObjectAppend(m.d->Objects, m.line);  // moved to the top
     FreeTextObjectNew(m.d.get(), &m.d->Objects);
@@ -66,14 +66,16 @@ TEST_F(UndoStoreTest, RestorePutsValuesBackRemovesAddedObjectsAndRelinksRemovedO
     CountingEditServices services;
     ASSERT_TRUE(UndoRestore(*m.d, services));
     TL_EXPECT_SAME_DOCUMENT(before, *m.d);
-    EXPECT_TRUE(PendingObjects().Empty());
+    // The two objects added since wait for redo.
+    EXPECT_EQ(UndoKeptObjects(*m.d).size(), 2u);
     EXPECT_EQ(services.arranges, 1);
     EXPECT_EQ(services.relabels, 1);
     EXPECT_EQ(services.scrolledTo, std::vector<const LayoutObject*>{m.images[0]});
     EXPECT_EQ(m.d->Objects.Head->NeedsRedraw, 1);
 
-    // The snapshot is forgotten.
+    // The step moved to the redo side: a second undo has nothing to do.
     EXPECT_FALSE(UndoAvailable(*m.d));
+    EXPECT_TRUE(RedoAvailable(*m.d));
     EXPECT_FALSE(UndoRestore(*m.d, services));
     EXPECT_EQ(services.arranges, 1);
   }
@@ -173,6 +175,7 @@ TEST_F(UndoStoreTest, SeriesCoalesceIntoTheSnapshotOfTheirFirstStep) {
     const auto original = Picture(*m.d);
     ASSERT_TRUE(UndoRecord(*m.d, c.stored));
     m.images[0]->Origin.x += 100;
+    m.d->Modified = 1;
     const auto afterFirst = Picture(*m.d);
     ASSERT_TRUE(UndoRecord(*m.d, c.next));
     m.images[0]->Origin.x += 100;
@@ -181,15 +184,18 @@ TEST_F(UndoStoreTest, SeriesCoalesceIntoTheSnapshotOfTheirFirstStep) {
     TL_EXPECT_SAME_DOCUMENT(c.coalesces ? original : afterFirst, *m.d);
   }
 
-  // A series never reaches into another document's snapshot.
+  // A series never reaches into another document's history.
   MixedLayout first(true), second(true);
   ASSERT_TRUE(UndoRecord(*first.d, kUndoKeyboardMove));
+  first.text->Origin.y += 14;
+  const auto firstAfter = Picture(*first.d);
   const auto secondBefore = Picture(*second.d);
   ASSERT_TRUE(UndoRecord(*second.d, kUndoKeyboardMove));
   second.text->Origin.y += 14;
-  EXPECT_FALSE(UndoAvailable(*first.d));
+  EXPECT_TRUE(UndoAvailable(*first.d));
   ASSERT_TRUE(UndoRestore(*second.d));
   TL_EXPECT_SAME_DOCUMENT(secondBefore, *second.d);
+  TL_EXPECT_SAME_DOCUMENT(firstAfter, *first.d);
 }
 
 TEST_F(UndoStoreTest, AFailedSnapshotBeepsAndKeepsThePreviousOne) {
@@ -224,17 +230,17 @@ TEST_F(UndoStoreTest, ASnapshotBelongsToOneDocument) {
   EXPECT_FALSE(UndoRestore(*second.d));
   TL_EXPECT_SAME_DOCUMENT(secondBefore, *second.d);
 
-  // Recording for the second replaces the first's snapshot.
+  // Recording for the second leaves the first's history alone.
   ASSERT_TRUE(UndoRecord(*second.d, kUndoAddObject));
-  EXPECT_FALSE(UndoAvailable(*first.d));
+  EXPECT_TRUE(UndoAvailable(*first.d));
   EXPECT_TRUE(UndoAvailable(*second.d));
 
-  // A document that goes away takes its snapshot and pending objects along.
+  // A document that goes away takes its history and kept objects along
+  // (the sanitizers see them freed once).
   ObjectUnlink(second.d->Objects, second.line);
-  UndoKeepRemoved(*second.line);
+  UndoKeepRemoved(*second.d, *second.line);
   second.d.reset();
-  EXPECT_TRUE(PendingObjects().Empty());
-  EXPECT_FALSE(UndoAvailable(*first.d));
+  EXPECT_TRUE(UndoAvailable(*first.d));
 }
 
 TEST_F(UndoStoreTest, LayoutModeComesBackAloneWithoutArranging) {
@@ -263,9 +269,10 @@ TEST_F(UndoStoreTest, ReplacedImagesComeBackAndTheirReplacementsAreFreed) {
     ASSERT_TRUE(UndoRecord(*m.d, kUndoReplaceImage));
     ImageObject* replacement = ImageObjectNew(m.d->DefaultImageSettings, nullptr);
     replacement->ImagePath = "/photos/new.jpg";
+    m.d->Modified = 1;
     ObjectInsertBefore(m.d->Objects, old, replacement);
     ObjectUnlink(m.d->Objects, old);
-    UndoKeepRemoved(*old);
+    UndoKeepRemoved(*m.d, *old);
   }
   CountingEditServices services;
   ASSERT_TRUE(UndoRestore(*m.d, services));
@@ -280,27 +287,37 @@ TEST_F(UndoStoreTest, ReplacedImagesComeBackAndTheirReplacementsAreFreed) {
   EXPECT_EQ(services.reread, std::vector<std::string>{"/scans/gamma.tif"});
 }
 
-TEST_F(UndoStoreTest, PendingObjectsLiveUntilTheNextSnapshot) {
+TEST_F(UndoStoreTest, RemovedObjectsLiveWhileAStepCanBringThemBack) {
   MixedLayout m(true);
+  const auto start = Picture(*m.d);
   ASSERT_TRUE(UndoRecord(*m.d, kUndoDelete));
   ObjectUnlink(m.d->Objects, m.text);
-  UndoKeepRemoved(*m.text);
-  EXPECT_EQ(Members(PendingObjects()), std::vector<LayoutObject*>{m.text});
+  UndoKeepRemoved(*m.d, *m.text);
+  m.d->Modified = 1;
+  EXPECT_EQ(UndoKeptObjects(*m.d), std::vector<const LayoutObject*>{m.text});
 
-  // The next snapshot frees it for good (the sanitizer checks that it is
-  // freed once), and its undo no longer knows it.
+  // A later step keeps it too: two undos bring it back.
   ASSERT_TRUE(UndoRecord(*m.d, kUndoDrawingOrder));
-  EXPECT_TRUE(PendingObjects().Empty());
-  const auto before = Picture(*m.d);
+  EXPECT_EQ(UndoKeptObjects(*m.d), std::vector<const LayoutObject*>{m.text});
   ASSERT_TRUE(UndoRestore(*m.d));
-  TL_EXPECT_SAME_DOCUMENT(before, *m.d);
+  ASSERT_TRUE(UndoRestore(*m.d));
+  TL_EXPECT_SAME_DOCUMENT(start, *m.d);
+  EXPECT_TRUE(UndoKeptObjects(*m.d).empty());
 
-  // Clearing frees the pending objects too.
+  // Redone, it waits again; a new change drops the redo steps but the
+  // deletion stays done, so it stays kept.
+  ASSERT_TRUE(RedoRestore(*m.d));
+  EXPECT_EQ(UndoKeptObjects(*m.d), std::vector<const LayoutObject*>{m.text});
+  ASSERT_TRUE(UndoRecord(*m.d, kUndoImageGeometry));
+  EXPECT_FALSE(RedoAvailable(*m.d));
+  EXPECT_EQ(UndoKeptObjects(*m.d), std::vector<const LayoutObject*>{m.text});
+
+  // Clearing frees the kept objects (the sanitizers check: once).
   ASSERT_TRUE(UndoRecord(*m.d, kUndoDelete));
   ObjectUnlink(m.d->Objects, m.line);
-  UndoKeepRemoved(*m.line);
-  UndoClear();
-  EXPECT_TRUE(PendingObjects().Empty());
+  UndoKeepRemoved(*m.d, *m.line);
+  UndoClear(*m.d);
+  EXPECT_TRUE(UndoKeptObjects(*m.d).empty());
   EXPECT_FALSE(UndoAvailable(*m.d));
 }
 
@@ -318,14 +335,14 @@ TEST_F(UndoStoreTest, GetImagesTagHandsTheSnapshotToItsOwnClass) {
   MixedLayout m(false);
   const auto before = Picture(*m.d);
   ASSERT_TRUE(UndoRecord(*m.d, kUndoAddObject));
-  UndoSetChangeCode(kUndoGetImages);
+  UndoSetChangeCode(*m.d, kUndoGetImages);
   EXPECT_EQ(UndoChangeCode(*m.d), kUndoGetImages);
   for (int i = 0; i < 5; ++i) ImageObjectNew(m.d->DefaultImageSettings, &m.d->Objects)->Owner = m.d.get();
   ASSERT_TRUE(UndoRestore(*m.d));
   TL_EXPECT_SAME_DOCUMENT(before, *m.d);
 
-  // Without a snapshot there is nothing to retag.
-  UndoSetChangeCode(kUndoGetImages);
+  // Without a step there is nothing to retag.
+  UndoSetChangeCode(*m.d, kUndoGetImages);
   EXPECT_FALSE(UndoAvailable(*m.d));
 }
 

@@ -33,7 +33,7 @@ struct RecordingServices final : LayoutServices {
     recorded.push_back(code);
     return undoWorks;
   }
-  void SetUndoChangeCode(int16_t code) override { changedCodes.push_back(code); }
+  void SetUndoChangeCode(LayoutDocument&, int16_t code) override { changedCodes.push_back(code); }
   void RestoreUndo(LayoutDocument&) override { ++restores; }
   bool BuildPreview(ImageObject&) override {
     ++previews;
