@@ -12,15 +12,8 @@ set -u
 build=$1 source=$2 work=$3 version=$4
 status=0
 
-fail() { echo "FAIL: $*"; status=1; }
-# expect_output "what" "pattern" command...: the command succeeds and its
-# output matches the extended regular expression.
-expect_output() {
-  local what=$1 pattern=$2; shift 2
-  local out
-  if ! out=$("$@" 2>&1); then fail "$what: exit status $? from $*"; echo "$out" | tail -n 20; return; fi
-  grep -Eq -- "$pattern" <<<"$out" || { fail "$what: no \"$pattern\" in the output of $*"; echo "$out" | tail -n 20; }
-}
+# shellcheck source=../desktop/check_helpers.sh
+. "$source/tests/desktop/check_helpers.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -69,7 +62,7 @@ for f in usr/bin/tessaline usr/bin/tessaline-cli \
     usr/share/tessaline/help/index.htm "usr/share/tessaline/Templates/Contact Sheet A4.qlt" \
     "usr/share/tessaline/Templates/Contact Sheet Letter.qlt" \
     "usr/share/tessaline/icc/sRGB Color Space Profile.ICM" usr/share/tessaline/LabLab/OX_sRGB; do
-  [ -f "$root/$f" ] || fail "the package has no /$f"
+  expect_file "$root/$f"
 done
 grep -qx 'Exec=/usr/bin/tessaline %f' "$root/usr/share/applications/$id.desktop" ||
   fail "the desktop entry does not start /usr/bin/tessaline"
@@ -86,11 +79,7 @@ out=$(appstreamcli validate-tree --pedantic --no-net --no-color "$root/usr" 2>&1
 
 # The programs from the unpacked files, in a private home: they find their
 # data beside them.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
-export XDG_CACHE_HOME=$work/home/cache XDG_RUNTIME_DIR=$work/home/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset TESSALINE_DATA_DIR
+private_home
 bin=$root/usr/bin
 data=$root/usr/share/tessaline
 expect_output "tessaline --version" "^tessaline $version\$" "$bin/tessaline" --version
