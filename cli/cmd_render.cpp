@@ -13,6 +13,7 @@
 #include "color/match_bitmap.h"
 #include "document/layout_document.h"
 #include "render/document_output.h"
+#include "render/screen_proof.h"
 
 namespace tl::cli {
 namespace {
@@ -36,6 +37,14 @@ bool ParseZoom(std::string text, int32_t& numerator, int32_t& denominator) {
   return true;
 }
 
+// A layout whose printer profile cannot be proofed says why.
+bool ProofAvailable(const LayoutDocument& document) {
+  const ProofRefusal refusal = CheckPrinterProfile(document);
+  if (refusal == ProofRefusal::None) return true;
+  std::fprintf(stderr, "tessaline-cli render: %s\n", ProofRefusalText(refusal).c_str());
+  return false;
+}
+
 int RunRender(std::vector<std::string> arguments) {
   const CliCommand& self = *FindCliCommand("render");
   CliArgs args(std::move(arguments));
@@ -44,6 +53,12 @@ int RunRender(std::vector<std::string> arguments) {
   const bool toPng = args.Value("--png", prefix);
   const bool hasZoom = args.Value("--zoom", zoomText);
   const bool hasDpi = args.Value("--dpi", dpiText);
+  ScreenProof proof;
+  proof.On = args.Flag("--proof");
+  proof.Options.PaperColor = args.Flag("--paper-color");
+  proof.GamutWarning = args.Flag("--gamut-warning");
+  // Nobody waits on an interface thread here: the proof is built before the page is drawn.
+  proof.Wait = true;
   OutputChoices output;
   std::string outputProblem;
   if (!ReadOutputChoices(args, output, outputProblem)) return UsageError(self, outputProblem);
@@ -53,8 +68,12 @@ int RunRender(std::vector<std::string> arguments) {
   if (toPdf == toPng) return UsageError(self, "give either -o OUT.pdf or --png PREFIX");
   if (hasZoom && !toPng) return UsageError(self, "--zoom goes with --png");
   if (hasDpi && !toPdf) return UsageError(self, "--dpi goes with -o");
+  if (proof.On && !toPng) return UsageError(self, "--proof goes with --png");
+  if ((proof.Options.PaperColor || proof.GamutWarning) && !proof.On)
+    return UsageError(self, "--paper-color and --gamut-warning go with --proof");
 
   PngOutputOptions png;
+  png.Proof = proof;
   if (hasZoom && !ParseZoom(zoomText, png.ZoomNumerator, png.ZoomDenominator))
     return UsageError(self, "--zoom takes a percentage above 0 and up to 1600");
   PdfOutputOptions print;
@@ -67,6 +86,7 @@ int RunRender(std::vector<std::string> arguments) {
   OpenedLayout opened;
   if (!OpenLayoutArgument(operands[0], opened, toPng)) return kExitFailed;
   LayoutDocument* document = opened.Document.get();
+  if (proof.On && !ProofAvailable(*document)) return kExitFailed;
   ApplyOutputChoices(output, *document);
 
   if (toPdf) {
@@ -87,7 +107,7 @@ extern const CliCommand kRenderCommand = {
     "render",
     "draw a layout's pages into a PDF (as printed) or into PNG files (as the view shows them)",
     "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT]) [--sharpen [PAPER:]STRENGTH]\n"
-    "         [--bpc on|off] [--target]",
+    "         [--bpc on|off] [--target] [--proof [--paper-color] [--gamut-warning]]",
     RunRender,
 };
 

@@ -115,6 +115,7 @@ bool RenderDocumentPngs(LayoutDocument& d, const std::string& prefix, const PngO
   view.ZoomNumerator = options.ZoomNumerator;
   view.ZoomDenominator = options.ZoomDenominator;
   view.DpiX = view.DpiY = options.Dpi;
+  view.Proof = options.Proof;
   const PageDrawContext probe = ScreenDrawContext(d, view);
   // The page with the margin the view keeps around it when it does not fit.
   view.ClientSize = QSize(probe.paperRect.width() + 2 * kPaperInset, probe.paperRect.height() + 2 * kPaperInset);

@@ -11,6 +11,7 @@
 
 #include "document/layout_document.h"
 #include "render/page_draw_context.h"
+#include "render/screen_proof.h"
 
 namespace tl {
 
@@ -35,6 +36,7 @@ struct PngOutputOptions {
   int32_t ZoomDenominator = 1;
   double Dpi = 96;  // the screen resolution the view draws for
   DrawServices Services;
+  ScreenProof Proof;  // the soft proof, as the view draws it
 };
 
 // The file of page `pageIndex` (from 0): PREFIX-N.png with N from 1.

@@ -56,6 +56,7 @@ PageDrawContext ScreenDrawContext(LayoutDocument& d, const ScreenView& view, con
 
 void DrawScreenPage(QPainter& painter, LayoutDocument& d, const ScreenView& view, const DrawServices& services) {
   PageDrawContext c = ScreenDrawContext(d, view, services);
+  const ProofedPage proofed(d, c.firstPage, view.Proof);
   DrawPage(painter, c);
 }
 

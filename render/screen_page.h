@@ -15,6 +15,7 @@
 
 #include "document/layout_document.h"
 #include "render/page_draw_context.h"
+#include "render/screen_proof.h"
 
 namespace tl {
 
@@ -38,6 +39,7 @@ struct ScreenView {
   // and the focus rectangle are: a drag draws the objects it moves itself.
   std::function<bool(const LayoutObject&)> ObjectShown;
   bool SelectionMarks = true;
+  ScreenProof Proof;  // the soft proof of the pictures
 };
 
 // The paper's distance from the client area's edge when the page does not

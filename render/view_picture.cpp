@@ -41,6 +41,7 @@ QImage ObjectsAlone(LayoutDocument& d, const ScreenView& view, const QRect& area
     painter.translate(-area.topLeft());
     PageDrawContext c = ScreenDrawContext(d, view);
     c.sliceRect = area;
+    const ProofedPage proofed(d, c.firstPage, view.Proof);
     DrawScreenObjects(painter, c);
   }
   QImage alone(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -77,6 +78,7 @@ ViewPicture::Look ViewPicture::LookOf(const ScreenView& v) {
   look.Grid = v.ShowGrid;
   look.Pitch = v.GridPitch;
   look.Focus = v.FocusColor;
+  look.Proof = v.Proof;
   return look;
 }
 
@@ -100,6 +102,7 @@ QRegion ViewPicture::Refresh(LayoutDocument& d, const ScreenView& view) {
   // Objects whose marks reach into the stale part are drawn; others are
   // skipped before anything is made for them.
   c.sliceRect = drawn.boundingRect().adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach);
+  const ProofedPage proofed(d, c.firstPage, view.Proof);
   DrawPage(painter, c);
   return drawn;
 }
@@ -127,6 +130,7 @@ void ViewPicture::BeginDrag(LayoutDocument& d, const ScreenView& view, const Vie
   {
     QPainter painter(&background_);
     PageDrawContext c = ScreenDrawContext(d, without);
+    const ProofedPage proofed(d, c.firstPage, view.Proof);
     DrawPage(painter, c);
   }
 
@@ -166,6 +170,7 @@ QRect ViewPicture::ShowDrag(LayoutDocument& d, const ScreenView& view, const Vie
     only.ObjectShown = [this](const LayoutObject& o) { return IsMover(o); };
     PageDrawContext oc = ScreenDrawContext(d, only);
     oc.sliceRect = changed;
+    const ProofedPage proofed(d, oc.firstPage, view.Proof);
     DrawScreenObjects(painter, oc);
   }
   return changed;

@@ -54,6 +54,7 @@ class ViewPicture {
     bool Rulers = false, Grid = false;
     LSize Pitch;
     ColorRef Focus = 0;
+    ScreenProof Proof;
     friend bool operator==(const Look&, const Look&) = default;
   };
   static Look LookOf(const ScreenView& view);

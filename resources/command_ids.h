@@ -118,6 +118,11 @@ enum CommandId : int {
   kCmdShowPrintMargins = 32921,
   kCmdShowLayoutMargins = 32922,
   kCmdShowLayoutMenu = 32941,
+  kCmdProof = 32980,
+  kCmdSimulatePaperColor = 32981,
+  kCmdSimulateBlackInk = 32982,
+  kCmdGamutWarning = 32983,
+  kCmdMonitorGamutWarning = 32984,
 
   // Window
   kCmdShowImagePreview = 32829,

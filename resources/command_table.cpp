@@ -107,6 +107,11 @@ constexpr CommandEntry kCommands[] = {
     {kCmdShowPrintMargins, "Show Print Margins"},
     {kCmdShowLayoutMargins, "Show Layout Margins"},
     {kCmdShowLayoutMenu, "Show LayoutMenu"},
+    {kCmdProof, "&Proof\tShift+Ctrl+Y"},
+    {kCmdSimulatePaperColor, "Simulate Paper Color"},
+    {kCmdSimulateBlackInk, "Simulate Black Ink"},
+    {kCmdGamutWarning, "Gamut Warning\tAlt+Ctrl+Y"},
+    {kCmdMonitorGamutWarning, "Monitor Gamut Warning"},
     // Window
     {kCmdShowImagePreview, "Show Image Preview\tShift+Ctrl+F"},
     {kCmdShowImageInformation, "Show Image Information\tShift+Ctrl+I"},
@@ -214,6 +219,9 @@ constexpr MenuItem kMainMenu[] = {
     kSeparator,
     Item(kCmdShowPrintMargins), Item(kCmdShowLayoutMargins),
     kSeparator,
+    Item(kCmdProof), Item(kCmdSimulatePaperColor), Item(kCmdSimulateBlackInk), Item(kCmdGamutWarning),
+    Item(kCmdMonitorGamutWarning),
+    kSeparator,
     Item(kCmdShowLayoutMenu),
     kEnd,
 
@@ -317,6 +325,8 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Ctrl+L", kCmdLabels},
     {"Ctrl+U", kCmdColorToneTuning},
     {"Ctrl+Y", kCmdColorMatchedView},
+    {"Shift+Ctrl+Y", kCmdProof},
+    {"Alt+Ctrl+Y", kCmdGamutWarning},
     {"Ctrl+=", kCmdZoomIn},
     {"Shift+Ctrl+=", kCmdZoomIn},
     {"Ctrl+Num++", kCmdZoomIn},
@@ -344,7 +354,7 @@ constexpr AcceleratorEntry kAccelerators[] = {
 
 constexpr int kToolBar[] = {
     kCmdFileNew, kCmdFileOpen, kCmdRecentFirst, 0, kCmdFileSave, 0, kCmdGetImage, 0, kCmdAppPreferences,
-    kCmdFilePrint,
+    kCmdFilePrint, 0, kCmdProof,
 };
 
 // Status bar prompt and tool tip of every command (prompt, line feed, tip).
@@ -446,6 +456,11 @@ constexpr CommandEntry kPrompts[] = {
     {kCmdShowPrintMargins, "Show or hide the printer's margins\nPrint Margins"},
     {kCmdShowLayoutMargins, "Show or hide the layout's margins\nLayout Margins"},
     {kCmdShowLayoutMenu, "Show or hide the side panel of the layout window\nLayout Menu"},
+    {kCmdProof, "Show the pictures as the printer prints them on the layout's paper\nProof"},
+    {kCmdSimulatePaperColor, "Show the paper's own white and the ink's own black in the proof\nSimulate Paper Color"},
+    {kCmdSimulateBlackInk, "Show the ink's own black in the proof\nSimulate Black Ink"},
+    {kCmdGamutWarning, "Mark the colors the printer cannot print\nGamut Warning"},
+    {kCmdMonitorGamutWarning, "Mark the colors the monitor cannot show\nMonitor Gamut Warning"},
     {kCmdShowImagePreview, "Show or hide the image preview window\nImage Preview"},
     {kCmdShowImageInformation, "Show or hide the image information window\nImage Information"},
     {kCmdShowDirectPrint, "Show or hide the direct print window\nDirect Print"},

@@ -18,6 +18,7 @@
 #include "app/shell/command_router.h"
 #include "app/shell/hand_over_text.h"
 #include "persistence/preferences.h"
+#include "render/screen_proof.h"
 
 class QSettings;
 
@@ -53,6 +54,8 @@ class CTessalineApp : public QObject {
   void SetSplashDelay(std::chrono::milliseconds delay) { splashDelay_ = delay; }
 
   PreferenceRecord& Preferences() { return preferences_; }
+  // The soft proof of every layout window, as the View menu chose it.
+  ScreenProof& Proof() { return proof_; }
   CMainFrame* MainFrame() const { return frame_.get(); }
   CGPDocManager& Documents() { return *documents_; }
   CommandRouter& Router() { return router_; }
@@ -122,6 +125,7 @@ class CTessalineApp : public QObject {
   void RunDdeCommand(const DdeCommand& command);
 
   PreferenceRecord preferences_;
+  ScreenProof proof_;
   CommandRouter router_;
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<RecentFileList> recent_;

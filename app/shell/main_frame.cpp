@@ -148,6 +148,7 @@ void CMainFrame::RegisterCommands() {
   commands.Add(kCmdNextPane, switchPane, hasChild);
   commands.Add(kCmdPreviousPane, switchPane, hasChild);
   RegisterObjectCommands();
+  RegisterProofCommands();
   RegisterPreferencesCommand();
 }
 
@@ -334,6 +335,7 @@ void CMainFrame::changeEvent(QEvent* event) {
 void CMainFrame::UpdateCommands() {
   UpdateTitle();
   actions_->Update();
+  UpdateProofToolTip();
   actions_->SetRecentFiles(app_.RecentFiles().Paths());
   if (navigator_) navigator_->UpdateButtons();
 }

@@ -102,6 +102,8 @@ class CMainFrame : public QMainWindow {
   void RegisterCommands();
   void RegisterObjectCommands();
   void RegisterPreferencesCommand();
+  void RegisterProofCommands();
+  void UpdateProofToolTip();
   void CreateBars();
   void CreateStatusBar();
   void DefaultPlacement();

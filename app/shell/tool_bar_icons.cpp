@@ -92,6 +92,15 @@ void Printer(QPainter& p) {
   p.drawEllipse(QPointF(12.5, 8), 0.7, 0.7);
 }
 
+// The proof: a picture seen through a loupe.
+void Loupe(QPainter& p) {
+  p.setPen(QPen(kInk, 1.6));
+  p.drawLine(QPointF(10.5, 10.5), QPointF(14.5, 14.5));
+  p.setPen(QPen(kInk, 1.0));
+  p.setBrush(QColor(255, 255, 255, 150));
+  p.drawEllipse(QPointF(7.5, 7.5), 4.5, 4.5);
+}
+
 using Drawing = void (*)(QPainter&);
 
 QIcon DrawnIcon(std::initializer_list<Drawing> drawings) {
@@ -118,6 +127,7 @@ QIcon DrawnIcon(int id) {
     case kCmdGetImage: return DrawnIcon({Photo});
     case kCmdAppPreferences: return DrawnIcon({Sliders});
     case kCmdFilePrint: return DrawnIcon({Printer});
+    case kCmdProof: return DrawnIcon({Photo, Loupe});
     default: return {};
   }
 }

@@ -84,6 +84,7 @@ ScreenView CGPView::ScreenState() const {
   v.ShowGrid = p.gridShow != 0;
   v.GridPitch = p.grid;
   v.UntitledNumber = document_.UntitledNumber();
+  v.Proof = CTessalineApp::Instance().Proof();
   return v;
 }
 

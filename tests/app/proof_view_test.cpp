@@ -1,0 +1,119 @@
+// The View menu's soft proof on a real layout window: disabled with the
+// reason while the printer driver matches colours, drawn once the layout
+// prints by application, by the command and by its shortcut, with the
+// gamut warning, and kept off with a message for a printer profile that
+// does not open.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/document/gp_doc.h"
+#include "app/shell/command_actions.h"
+#include "app/shell/main_frame.h"
+#include "app/view/gp_view.h"
+#include "render/screen_proof.h"
+#include "resources/command_ids.h"
+#include "tests/app/app_fixture.h"
+#include "tests/color/color_test_support.h"
+#include "tests/color/paper_profiles.h"
+
+namespace tl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPrinterDriverString = 15401;
+constexpr int kPrinterProfileMissingString = 15402;
+
+class ProofViewTest : public AppTest {
+ protected:
+  CGPDoc* SheetWithPhotos() {
+    Start();
+    CGPDoc* doc = NewLayout();
+    if (!doc) return nullptr;
+    fs::create_directories(Folder() + "/in");
+    std::vector<std::string> files;
+    for (int i = 0; i < 2; ++i) {
+      files.push_back(Folder() + "/in/p" + std::to_string(i) + ".jpg");
+      if (!WritePhoto(files.back(), 96, 64)) return nullptr;
+    }
+    prompts_->Images.push_back(files);
+    Trigger(kCmdGetImage);
+    Frame().resize(900, 700);
+    Settle();
+    return doc;
+  }
+
+  void PrintByApplication(LayoutDocument& layout, const std::string& profile) {
+    layout.OutputPrinterControls = kByApplication;
+    layout.OutputPrinterProfileState = 2;
+    layout.OutputPrinterProfile = profile;
+  }
+
+  // The view as it shows now, once every proof transform asked for is there.
+  QImage Shown(CGPDoc& doc) {
+    ProofStore::Shared().WaitIdle();
+    Settle();
+    return doc.View()->viewport()->grab().toImage();
+  }
+};
+
+TEST_F(ProofViewTest, ProofFollowsThePrinterProfileAndItsShortcut) {
+  CGPDoc* doc = SheetWithPhotos();
+  ASSERT_TRUE(doc);
+  LayoutDocument& layout = *doc->Layout();
+  ASSERT_EQ(layout.OutputPrinterControls, kByPrinterDriver);
+  Frame().Refresh();
+  EXPECT_FALSE(Enabled(kCmdProof));
+  QAction* proof = Frame().Actions().Action(kCmdProof);
+  ASSERT_TRUE(proof);
+  EXPECT_EQ(proof->toolTip().toStdString(), ProofRefusalText(ProofRefusal::ByPrinterDriver));
+  EXPECT_FALSE(Trigger(kCmdProof));
+
+  const std::string matte = Folder() + "/matte.icc";
+  ASSERT_TRUE(WriteBytes(matte, PaperProfileBytes(MattePaper())));
+  PrintByApplication(layout, matte);
+  Frame().Refresh();
+  EXPECT_TRUE(Enabled(kCmdProof));
+  EXPECT_FALSE(Enabled(kCmdGamutWarning)) << "the warning belongs to the proof";
+  const QImage normal = Shown(*doc);
+
+  QTest::keyClick(&Frame(), Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(App().Proof().On);
+  EXPECT_TRUE(App().Router().State(kCmdProof).Checked);
+  const QImage proofed = Shown(*doc);
+  EXPECT_NE(proofed, normal) << "the matte paper's proof looks like the screen";
+
+  ASSERT_TRUE(Trigger(kCmdGamutWarning));
+  EXPECT_TRUE(App().Proof().GamutWarning);
+  ASSERT_TRUE(Trigger(kCmdSimulatePaperColor));
+  EXPECT_NE(Shown(*doc), proofed);
+
+  ASSERT_TRUE(Trigger(kCmdProof));
+  EXPECT_FALSE(App().Proof().On);
+  EXPECT_EQ(Shown(*doc), normal) << "the proof's options alone change nothing";
+}
+
+TEST_F(ProofViewTest, PrinterProfileThatDoesNotOpenKeepsTheProofOff) {
+  CGPDoc* doc = SheetWithPhotos();
+  ASSERT_TRUE(doc);
+  const std::string broken = Folder() + "/broken.icc";
+  ASSERT_TRUE(WriteBytes(broken, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'I', 'C', 'C'}));
+  PrintByApplication(*doc->Layout(), broken);
+  const QImage before = Shown(*doc);
+  Frame().Refresh();
+  ASSERT_TRUE(Enabled(kCmdProof));
+  Trigger(kCmdProof);
+  EXPECT_TRUE(sink_->Saw(kPrinterProfileMissingString));
+  EXPECT_FALSE(App().Proof().On);
+  EXPECT_EQ(doc->Layout()->Modified, 0);
+  EXPECT_EQ(Shown(*doc), before);
+  EXPECT_FALSE(sink_->Saw(kPrinterDriverString));
+}
+
+}  // namespace
+}  // namespace tl::test
