@@ -327,9 +327,10 @@ void AddLine(std::string& summary, const std::string& label, const std::string& 
 }  // namespace
 
 PrintFields PrintFieldsOf(const LayoutDocument& d) {
-  return {d.PrinterName, d.Orientation, d.PaperSizeID,  d.PaperLength, d.PaperWidth, d.PaperSourceID, d.MediaTypeID,
-          d.AutoMode,    d.Color,       d.PrintableArea, d.Centerd,    d.HighSpeed,  d.UserPreset,    d.Banner,
-          d.DriverOptions};
+  return {d.PrinterName,   d.Orientation, d.PaperSizeID,  d.PaperLength,     d.PaperWidth,
+          d.PaperSourceID, d.MediaTypeID, d.AutoMode,     d.Color,           d.PrintableArea,
+          d.Centerd,       d.HighSpeed,   d.UserPreset,   d.Banner,          d.DriverOptions,
+          d.SharpenPaper,  d.SharpenStrength, d.BlackPointCompensation, d.TargetPrint};
 }
 
 void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
@@ -348,6 +349,10 @@ void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
   d.UserPreset = f.UserPreset;
   d.Banner = f.Banner;
   d.DriverOptions = f.DriverOptions;
+  d.SharpenPaper = f.SharpenPaper;
+  d.SharpenStrength = f.SharpenStrength;
+  d.BlackPointCompensation = f.BlackPointCompensation;
+  d.TargetPrint = f.TargetPrint;
 }
 
 PrintPreferencesTexts LoadPrintPreferencesTexts() {

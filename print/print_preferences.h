@@ -34,6 +34,11 @@ struct PrintFields {
   std::string UserPreset;
   int32_t Banner = 0;
   std::string DriverOptions;  // the PPD driver's own choices: quality, ink set and its other settings
+  // Output: sharpening, black point compensation, a profiling target.
+  int16_t SharpenPaper = 0;
+  int16_t SharpenStrength = 0;
+  int32_t BlackPointCompensation = 0;
+  int32_t TargetPrint = 0;
 
   bool operator==(const PrintFields&) const = default;
 };

@@ -34,6 +34,13 @@ constexpr int kUserPresetText = 40121;
 constexpr int kSavePresetText = 40122;
 constexpr int kPaperTabText = 40124;
 constexpr int kMediaTabText = 40125;
+constexpr int kOutputTabText = 41340;
+constexpr int kSharpeningText = 41341;
+constexpr int kStrengthTexts = 41342;  // "Off", "Low", "Standard", "High"
+constexpr int kPaperClassTexts = 41346;  // "Glossy", "Matte"
+constexpr int kPaperClassText = 41348;
+constexpr int kBlackPointText = 41349;
+constexpr int kTargetText = 41350;
 constexpr int kOrientationIconSide = 28;
 // The entry of the driver's own lists that leaves the choice to the mode or the driver.
 constexpr const char* kNoChoice = "-";
@@ -97,6 +104,7 @@ CPrintPreferencesDlg::CPrintPreferencesDlg(PrintPreferences prefs, LayoutDocumen
 
   tabs_->addTab(PaperTab(), Qs(StringCopy(kPaperTabText)));
   tabs_->addTab(MediaTab(), Qs(StringCopy(kMediaTabText)));
+  tabs_->addTab(OutputTab(), Qs(StringCopy(kOutputTabText)));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -251,6 +259,38 @@ QWidget* CPrintPreferencesDlg::MediaTab() {
   return tab;
 }
 
+// Output sharpening, black point compensation and target printing: the
+// layout's own, kept on OK with the other print settings.
+QWidget* CPrintPreferencesDlg::OutputTab() {
+  auto* tab = new QWidget;
+  auto* form = new QFormLayout(tab);
+  sharpenPaper_ = new QComboBox;
+  sharpenPaper_->setObjectName(QStringLiteral("sharpenPaper"));
+  for (int paper = kSharpenGlossy; paper <= kSharpenMatte; ++paper)
+    sharpenPaper_->addItem(Qs(StringCopy(kPaperClassTexts + paper)), paper);
+  sharpenStrength_ = new QComboBox;
+  sharpenStrength_->setObjectName(QStringLiteral("sharpenStrength"));
+  for (int strength = kSharpenOff; strength <= kSharpenHigh; ++strength)
+    sharpenStrength_->addItem(Qs(StringCopy(kStrengthTexts + strength)), strength);
+  form->addRow(Qs(StringCopy(kSharpeningText)), sharpenStrength_);
+  form->addRow(Qs(StringCopy(kPaperClassText)), sharpenPaper_);
+  blackPoint_ = new QCheckBox(Qs(StringCopy(kBlackPointText)));
+  blackPoint_->setObjectName(QStringLiteral("blackPointCompensation"));
+  form->addRow(QString(), blackPoint_);
+  target_ = new QCheckBox(Qs(StringCopy(kTargetText)));
+  target_->setObjectName(QStringLiteral("targetPrint"));
+  form->addRow(QString(), target_);
+
+  PrintFields& f = prefs_.Fields;
+  connect(sharpenPaper_, &QComboBox::activated, this,
+          [this, &f](int index) { f.SharpenPaper = int16_t(sharpenPaper_->itemData(index).toInt()), Fill(); });
+  connect(sharpenStrength_, &QComboBox::activated, this,
+          [this, &f](int index) { f.SharpenStrength = int16_t(sharpenStrength_->itemData(index).toInt()), Fill(); });
+  connect(blackPoint_, &QCheckBox::clicked, this, [this, &f](bool on) { f.BlackPointCompensation = on, Fill(); });
+  connect(target_, &QCheckBox::clicked, this, [this, &f](bool on) { f.TargetPrint = on, Fill(); });
+  return tab;
+}
+
 void CPrintPreferencesDlg::Forward(bool) { Fill(); }
 
 void CPrintPreferencesDlg::Fill() {
@@ -306,6 +346,14 @@ void CPrintPreferencesDlg::Fill() {
   highSpeed_->setChecked(f.HighSpeed != 0);
   optimize_->setEnabled(e.OptimizeResolution);
   summary_->setText(Qs(PrintPreferencesSummary(prefs_)).trimmed());
+  // A target is printed as it is: the other output choices do not apply.
+  sharpenStrength_->setCurrentIndex(sharpenStrength_->findData(int(f.SharpenStrength)));
+  sharpenPaper_->setCurrentIndex(sharpenPaper_->findData(int(f.SharpenPaper)));
+  sharpenStrength_->setEnabled(!f.TargetPrint);
+  sharpenPaper_->setEnabled(!f.TargetPrint && f.SharpenStrength != kSharpenOff);
+  blackPoint_->setChecked(f.BlackPointCompensation != 0);
+  blackPoint_->setEnabled(!f.TargetPrint);
+  target_->setChecked(f.TargetPrint != 0);
   driverSettings_->setEnabled(s.Extension && !DriverSettingRows(*s.Extension).empty());
 }
 

@@ -62,6 +62,7 @@ class CPrintPreferencesDlg : public QDialog {
  private:
   QWidget* PaperTab();
   QWidget* MediaTab();
+  QWidget* OutputTab();
   // A control's change, then every control shown again.
   void Forward(bool changed);
   void Fill();
@@ -93,6 +94,10 @@ class CPrintPreferencesDlg : public QDialog {
   QButtonGroup* mode_ = nullptr;
   QCheckBox* highSpeed_ = nullptr;
   QCheckBox* optimize_ = nullptr;
+  QComboBox* sharpenPaper_ = nullptr;
+  QComboBox* sharpenStrength_ = nullptr;
+  QCheckBox* blackPoint_ = nullptr;
+  QCheckBox* target_ = nullptr;
   QLabel* summary_ = nullptr;
   QPushButton* driverSettings_;
   QDialogButtonBox* buttons_;
