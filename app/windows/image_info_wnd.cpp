@@ -1,12 +1,15 @@
 #include "app/windows/image_info_wnd.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/shell/application.h"
 #include "imaging/image_information.h"
+#include "render/screen_proof.h"
 #include "persistence/image_services.h"
 #include "resources/string_table.h"
 
@@ -16,6 +19,7 @@ namespace {
 constexpr int kTitleString = 40802;  // "Image Information"
 constexpr int kListWidth = 420;
 constexpr int kColonColumnWidth = 20;
+constexpr int kGamutString = 15404;  // "Gamut"
 enum Column { kCaptionColumn = 0, kColonColumn = 1, kValueColumn = 2 };
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
@@ -24,7 +28,8 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 CImageInfoWnd::CImageInfoWnd(QWidget* parent, LPoint& origin)
     : CToolWindow(parent, origin),
-      list_(new QTreeWidget(this)) {
+      list_(new QTreeWidget(this)),
+      gamut_(new QLabel(this)) {
   setObjectName(QStringLiteral("ImageInformationWindow"));
   setWindowTitle(Qs(StringCopy(kTitleString)));
   list_->setObjectName(QStringLiteral("ImageInformationList"));
@@ -42,11 +47,15 @@ CImageInfoWnd::CImageInfoWnd(QWidget* parent, LPoint& origin)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
+  // Below the list: how much of the preview the printer cannot print.
+  gamut_->setObjectName(QStringLiteral("GamutReport"));
+  gamut_->setContentsMargins(4, 2, 4, 2);
+  layout->addWidget(gamut_);
   // All 26 rows without scrolling; the window keeps this size.
   const int rowHeight = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : fontMetrics().height() + 4;
   const int frame = 2 * list_->frameWidth();
   list_->setMinimumSize(kListWidth, rowHeight * kImageItemCount + frame);
-  setFixedSize(kListWidth, rowHeight * kImageItemCount + frame);
+  setFixedSize(kListWidth, rowHeight * kImageItemCount + frame + gamut_->sizeHint().height());
   SetColumnWidths();
   ShowImageInformation(nullptr);
 }
@@ -72,11 +81,22 @@ void CImageInfoWnd::ShowImageInformation(const ImageObject* image) {
     item->setText(kValueColumn, Qs(r.Value));
     item->setToolTip(kValueColumn, Qs(r.Value));
   }
+  ShowGamutReport(image);
+}
+
+void CImageInfoWnd::ShowGamutReport(const ImageObject* image) {
+  std::optional<GamutReport> report;
+  // Only a layout that prints by application has a printer gamut to report.
+  if (image && image->Owner && CheckPrinterProfile(*image->Owner) == ProofRefusal::None)
+    report = PreviewGamutReport(*image, CTessalineApp::Instance().Proof().Threshold, true);
+  gamut_->setText(report ? Qs(StringCopy(kGamutString) + ": " + GamutReportText(*report)) : QString());
 }
 
 QString CImageInfoWnd::Value(int row) const {
   const QTreeWidgetItem* item = list_->topLevelItem(row);
   return item ? item->text(kValueColumn) : QString();
 }
+
+QString CImageInfoWnd::GamutText() const { return gamut_->text(); }
 
 }  // namespace tl

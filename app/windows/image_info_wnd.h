@@ -7,6 +7,7 @@
 #include "app/windows/tool_window.h"
 #include "document/geometry.h"
 
+class QLabel;
 class QTreeWidget;
 
 namespace tl {
@@ -26,11 +27,17 @@ class CImageInfoWnd : public CToolWindow {
   QTreeWidget* List() const { return list_; }
   // The value shown in `row`.
   QString Value(int row) const;
+  // The gamut report below the list ("Gamut: 3.2 % out of gamut, max ΔE
+  // 12.4"); empty without a printer profile to check against.
+  QString GamutText() const;
 
  private:
   void SetColumnWidths();
+  // The printer gamut of the image's preview, below the list.
+  void ShowGamutReport(const ImageObject* image);
 
   QTreeWidget* list_;
+  QLabel* gamut_;
 };
 
 }  // namespace tl
