@@ -195,6 +195,11 @@ void ProofStore::Clear() {
   std::erase_if(transforms_, [this](const auto& kept) { return !building_.count(kept.first); });
 }
 
+void ProofStore::ForgetProofed() {
+  const std::lock_guard lock(mutex_);
+  shown_.clear();
+}
+
 void ProofStore::WaitIdle() {
   std::unique_lock lock(mutex_);
   Idle().wait(lock, [this] { return running_ == 0; });

@@ -63,6 +63,8 @@ class ProofStore {
 
   // Forgets every transform and proofed picture.
   void Clear();
+  // Forgets the proofed pictures only, as a proof turned off and on again.
+  void ForgetProofed();
 
   // Waits until no transform is being built.
   void WaitIdle();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "color/lcms_handles.h"
-#include "tests/color/color_test_support.h"
 
 namespace tl::test {
 namespace {
@@ -60,6 +59,16 @@ cmsPipeline* Table(cmsSAMPLER16 sampler, Sampling& sampling) {
   return pipeline;
 }
 
+// The profile's bytes; the benchmarks use this file without the test
+// helpers.
+std::vector<uint8_t> Bytes(cmsHPROFILE profile) {
+  cmsUInt32Number size = 0;
+  if (!cmsSaveProfileToMem(profile, nullptr, &size)) return {};
+  std::vector<uint8_t> bytes(size);
+  if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) return {};
+  return bytes;
+}
+
 }  // namespace
 
 PaperModel GlossyPaper() { return {"Test Glossy Paper", 0.92, 2.0, {96.5, 0.5, -3.0}}; }
@@ -102,7 +111,7 @@ std::vector<uint8_t> PaperProfileBytes(const PaperModel& paper) {
   cmsWriteTag(profile.get(), cmsSigCopyrightTag, text);
   cmsMLUfree(text);
   cmsMD5computeID(profile.get());
-  return ProfileBytes(profile.get());
+  return Bytes(profile.get());
 }
 
 }  // namespace tl::test
