@@ -80,9 +80,7 @@ float Limited(float difference, float amount) {
   return difference < 0 ? -std::min(change, kDarkenCap) : std::min(change, kBrightenCap);
 }
 
-uint8_t Shifted(uint8_t value, float change) {
-  return uint8_t(std::clamp(std::floor(float(value) + change + 0.5f), 0.0f, 255.0f));
-}
+uint8_t Shifted(uint8_t value, int change) { return uint8_t(std::clamp(int(value) + change, 0, 255)); }
 
 class BandSharpener {
  public:
@@ -137,7 +135,8 @@ class BandSharpener {
     const float* original = light_.get() + size_t(i + radius_) * size_t(width_);
     uint8_t* px = bitmap_.Row(y);
     for (int32_t x = 0; x < width_; ++x, px += OffscreenBitmap::kBytesPerPixel) {
-      const float change = Limited(original[x] - blurred_[x], amount_);
+      // The channels are whole levels: rounding the change rounds each sum.
+      const int change = int(std::lround(Limited(original[x] - blurred_[x], amount_)));
       if (change == 0) continue;
       px[0] = Shifted(px[0], change);
       px[1] = Shifted(px[1], change);
