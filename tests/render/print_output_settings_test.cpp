@@ -31,13 +31,13 @@ class PrintOutputSettings : public ::testing::Test {
     document_->SharpenStrength = kSharpenHigh;
   }
 
-  // A chart of distinct patches, as a lossless PNG.
+  // A chart of distinct patches, as a lossless BMP.
   std::string WriteChart() {
     QImage chart(kChartWidth, kChartHeight, QImage::Format_RGB32);
     for (int y = 0; y < kChartHeight; ++y)
       for (int x = 0; x < kChartWidth; ++x) chart.setPixel(x, y, qRgb(x * 5 + 3, y * 7 + 11, (x * y * 13) % 256));
-    const std::string path = dir_.File("chart.png");
-    EXPECT_TRUE(chart.save(QString::fromStdString(path), "png"));
+    const std::string path = dir_.File("chart.bmp");
+    EXPECT_TRUE(chart.save(QString::fromStdString(path), "bmp"));
     chart_ = chart;
     return path;
   }
@@ -91,8 +91,9 @@ TEST_F(PrintOutputSettings, SharpenedPicturesAreDrawnAtThePrintersPixels) {
 
 TEST_F(PrintOutputSettings, SharpeningOffPrintsTheSameBytesAsALayoutWithoutIt) {
   ASSERT_TRUE(test::PlacePicture(*document_, test::WriteQuadrantJpeg(dir_, "q.jpg", 400, 300), kBox));
-  const auto bytes = [&](const std::string& name) {
-    const std::string pdf = dir_.File(name);
+  // One file name: the PDF's title is the file's.
+  const auto bytes = [&] {
+    const std::string pdf = dir_.File("sheet.pdf");
     PdfOutputOptions options;
     EXPECT_TRUE(RenderDocumentPdf(*document_, pdf, options));
     QFile file(QString::fromStdString(pdf));
@@ -105,11 +106,11 @@ TEST_F(PrintOutputSettings, SharpeningOffPrintsTheSameBytesAsALayoutWithoutIt) {
   };
   document_->SharpenStrength = kSharpenOff;
   document_->SharpenPaper = kSharpenMatte;
-  const QByteArray off = bytes("off.pdf");
+  const QByteArray off = bytes();
   document_->SharpenPaper = kSharpenGlossy;
-  EXPECT_EQ(bytes("absent.pdf"), off);
+  EXPECT_EQ(bytes(), off);
   document_->SharpenStrength = kSharpenLow;
-  EXPECT_NE(bytes("low.pdf"), off);
+  EXPECT_NE(bytes(), off);
 }
 
 }  // namespace
