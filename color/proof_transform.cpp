@@ -107,6 +107,14 @@ ProofRefusal BuildProofChain(const ImageObject& image, bool previewMatched, cons
   return ProofRefusal::None;
 }
 
+bool ProofPaperColor(const LayoutDocument& d, ColorRef& paper) {
+  const ProfilePtr printer = OpenPrinterProfile(d);
+  const ProfilePtr monitor = OpenRoleProfile(kRoleMonitor, d.OutputMonitorProfileState, d.OutputMonitorProfile);
+  if (CheckPrinter(printer.get()) != ProofRefusal::None || !monitor) return false;
+  paper = PaperOnMonitor(printer.get(), monitor.get());
+  return true;
+}
+
 std::string ProofKey(const ProfileChain& chain, const ProofOptions& options) {
   std::string key = "proof";
   for (const ProfileChainEntry& entry : chain.Entries) {

@@ -54,6 +54,10 @@ ProofRefusal BuildProofChain(const ImageObject& image, bool previewMatched, cons
 // The printer profile of a document's output, checked for a proof.
 ProofRefusal CheckPrinterProfile(const LayoutDocument& document);
 
+// The paper of the document's printer profile shown absolutely on its
+// monitor profile; false when either does not open.
+bool ProofPaperColor(const LayoutDocument& document, ColorRef& paper);
+
 // What names a chain with its options: equal keys, equal proofs; empty
 // when a profile of the chain cannot be named (never reused).
 std::string ProofKey(const ProfileChain& chain, const ProofOptions& options);
