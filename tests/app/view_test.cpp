@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTimer>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/undo_history_dlg.h"
 #include "app/document/gp_doc.h"
 #include "app/shell/application.h"
 #include "app/shell/child_frame.h"
@@ -27,6 +31,7 @@
 #include "app/view/navigator_bar.h"
 #include "document/object_geometry.h"
 #include "document/selection.h"
+#include "document/undo_store.h"
 #include "render/free_text.h"
 #include "render/selection_marks.h"
 #include "resources/command_ids.h"
@@ -324,13 +329,91 @@ TEST_F(ViewTest, ZoomPresetsAreTheirOwnValues) {
   EXPECT_TRUE(Frame().NavigatorBar()->PresetOffered("400%"));
 }
 
-TEST_F(ViewTest, ZoomClosesTheUndoHistory) {
+TEST_F(ViewTest, ZoomKeepsTheUndoHistory) {
   ASSERT_NE(SheetWithPhotos(2, true), nullptr);
   QTest::mouseClick(Port(), Qt::LeftButton, {}, Centre(*images[0]));
+  const LPoint before = images[0]->Origin;
   Drag(Centre(*images[0]), QPoint(5, 5), 2);
-  ASSERT_TRUE(Enabled(kCmdUndo));
   Trigger(kCmdZoomOut);
-  EXPECT_FALSE(Enabled(kCmdUndo));
+  Trigger(kCmdFitOnScreen);
+  ASSERT_TRUE(Trigger(kCmdUndo));
+  EXPECT_EQ(images[0]->Origin, before);
+}
+
+// Saves a picture for a developer to look at when TL_UNDO_SHOTS names a
+// folder.
+void Shot(QWidget* widget, const char* name) {
+  if (const char* folder = std::getenv("TL_UNDO_SHOTS"))
+    widget->grab().save(QString::fromUtf8(folder) + "/" + name);
+}
+
+QAction* EditMenuAction(QMenu* menu, int id) {
+  for (QAction* a : menu->actions())
+    if (a->data().toInt() == id) return a;
+  return nullptr;
+}
+
+// A whole drag is one step and a run of nudges another: the keys take them
+// back and bring them back, the Edit menu names them, and the Undo History
+// list goes back to the start with one click.
+TEST_F(ViewTest, DragsAndNudgeRunsAreOneStepEach) {
+  ASSERT_NE(SheetWithPhotos(3, true), nullptr);
+  QTest::mouseClick(Port(), Qt::LeftButton, {}, Centre(*images[0]));
+  const size_t start = UndoStepCount(*layout);
+  const LPoint origin = images[0]->Origin;
+  Drag(Centre(*images[0]), QPoint(6, 4), 8);
+  const LPoint dragged = images[0]->Origin;
+  ASSERT_NE(dragged, origin);
+  EXPECT_EQ(UndoStepCount(*layout), start + 1) << "one drag, one step";
+  for (int i = 0; i < 5; ++i) QTest::keyClick(view, Qt::Key_Right);
+  const LPoint nudged = images[0]->Origin;
+  EXPECT_EQ(nudged.x, dragged.x + 5 * layout->NudgeStep);
+  EXPECT_EQ(UndoStepCount(*layout), start + 2) << "five nudges without a pause, one step";
+
+  // The menu names the steps.
+  QMenu* edit = Frame().menuBar()->actions()[1]->menu();
+  ASSERT_NE(edit, nullptr);
+  emit edit->aboutToShow();
+  EXPECT_EQ(EditMenuAction(edit, kCmdUndo)->text(), QStringLiteral("Undo Move\tCtrl+Z"));
+  EXPECT_FALSE(EditMenuAction(edit, kCmdEditRedo)->isEnabled());
+
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(images[0]->Origin, dragged);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(images[0]->Origin, origin);
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(images[0]->Origin, dragged);
+  emit edit->aboutToShow();
+  EXPECT_EQ(EditMenuAction(edit, kCmdEditRedo)->text(), QStringLiteral("Redo Move\tCtrl+Shift+Z"));
+  QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(images[0]->Origin, nudged);
+  Settle();
+  QMenuBar* bar = Frame().menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(bar->actions()[1]).center());
+  if (QTest::qWaitFor([edit] { return edit->isVisible(); }, 2000)) {
+    Shot(edit, "edit_menu.png");
+    edit->close();
+  }
+
+  // The list: the start, the Get Image, the drag and the nudges; a click
+  // on the drag's row goes back to it.
+  bool listed = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<CUndoHistoryDlg*>(w);
+      auto* list = dialog ? dialog->findChild<QListWidget*>("undoHistoryList") : nullptr;
+      if (!list) continue;
+      listed = list->count() == int(start) + 3;
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(int(start) + 1)).center());
+      Shot(dialog, "undo_history.png");
+      dialog->reject();
+    }
+  });
+  ASSERT_TRUE(Trigger(kCmdUndoHistory));
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(images[0]->Origin, dragged);
+  EXPECT_TRUE(Enabled(kCmdEditRedo));
+
 }
 
 TEST_F(ViewTest, PageBoxAndPageCommands) {

@@ -76,7 +76,9 @@ TEST_F(UndoStoreTest, RestorePutsValuesBackRemovesAddedObjectsAndRelinksRemovedO
     // The step moved to the redo side: a second undo has nothing to do.
     EXPECT_FALSE(UndoAvailable(*m.d));
     EXPECT_TRUE(RedoAvailable(*m.d));
+    const int beeps = sink.beeps;
     EXPECT_FALSE(UndoRestore(*m.d, services));
+    EXPECT_EQ(sink.beeps, beeps + 1) << "nothing to undo beeps";
     EXPECT_EQ(services.arranges, 1);
   }
 }
