@@ -57,10 +57,11 @@ def compare(path):
 
 os.makedirs(WORK, exist_ok=True)
 
-# A contact sheet of the bundled samples; the generator script is skipped.
+# A contact sheet of the bundled samples; the folder walk passes over the
+# generator script without counting it as a file that failed.
 contact = os.path.join(WORK, "contact.qlf")
 made = run("layout", "--template", "Contact Sheet A4", "-o", contact, SAMPLES)
-check("15 images on 1 page, 1 file skipped" in made.stdout, made.stdout)
+check("15 images on 1 page" in made.stdout and "skipped" not in made.stdout, made.stdout)
 shown = compare(contact)
 check(shown["modified"] is False, "contact sheet read back modified")
 check(len(shown["objects"]) == 15, f"{len(shown['objects'])} objects")
