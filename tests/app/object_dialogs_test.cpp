@@ -366,6 +366,7 @@ TEST_F(ObjectDialogs, ImageSizeResizesTheSelectedImagesAndTheDefaults) {
   }
   EXPECT_EQ(UndoChangeCode(d), kUndoImageGeometry);
 
+  const size_t steps = UndoStepCount(d);
   ASSERT_TRUE(Run<CImageSizeDlg>(kCmdDefaultImageSize, [&](CImageSizeDlg* dialog) {
     Click<QRadioButton>(dialog, "ratioRadio");
     EXPECT_FALSE(Edit(dialog, "widthEdit")->isEnabled());
@@ -375,7 +376,8 @@ TEST_F(ObjectDialogs, ImageSizeResizesTheSelectedImagesAndTheDefaults) {
   }));
   EXPECT_EQ(d.DefaultImageSettings->SizeMethod, kSizeRelative);
   EXPECT_EQ(d.DefaultImageSettings->SizeRelative, (LSize{250, 250}));
-  EXPECT_FALSE(UndoAvailable(d));
+  EXPECT_EQ(UndoStepCount(d), steps) << "the defaults take no step";
+  EXPECT_EQ(UndoChangeCode(d), kUndoImageGeometry);
 }
 
 TEST_F(ObjectDialogs, CropIsDrawnOnThePreviewAndRefusedWithoutAWidth) {
@@ -623,15 +625,16 @@ TEST_F(ObjectDialogs, HeaderFooterWritesTheFontItShows) {
   EXPECT_EQ(d.HeaderFooterStyle.FontName.str(), shown.toStdString());
 }
 
-TEST_F(ObjectDialogs, HeaderAndFooterArePrintedAndCancelForgetsTheSnapshot) {
+TEST_F(ObjectDialogs, HeaderAndFooterArePrintedAndCancelDropsItsStep) {
   LayoutDocument& d = Sheet(1);
   const std::string before = Saved(d);
+  const size_t steps = UndoStepCount(d);
   ASSERT_TRUE(Run<CHeaderFooterDlg>(kCmdHeaderFooter, [&](CHeaderFooterDlg* dialog) {
     EXPECT_TRUE(UndoAvailable(d)) << "the snapshot is taken as the dialog opens";
     dialog->findChild<QPlainTextEdit*>("footerTextEdit")->setPlainText("Changed");
     Cancel(dialog);
   }));
-  EXPECT_FALSE(UndoAvailable(d));
+  EXPECT_EQ(UndoStepCount(d), steps);
   EXPECT_EQ(Saved(d), before);
 
   ASSERT_TRUE(Run<CHeaderFooterDlg>(kCmdHeaderFooter, [&](CHeaderFooterDlg* dialog) {

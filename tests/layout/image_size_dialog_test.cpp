@@ -87,7 +87,7 @@ TEST_F(ImageSizeDialog, SeveralImagesEachKeepTheirPicturesProportions) {
   EXPECT_EQ(tall->Size, (LSize{840, 1260}));
 }
 
-TEST_F(ImageSizeDialog, TheDefaultsTakeTheBoxAndForgetTheSnapshot) {
+TEST_F(ImageSizeDialog, TheDefaultsTakeTheBoxAndNoUndoStep) {
   Picture(3000, 2000, 300, {1000, 700});
   ASSERT_TRUE(UndoRecord(*d, kUndoBackground));
   ImageSizeValues v;
@@ -104,7 +104,8 @@ TEST_F(ImageSizeDialog, TheDefaultsTakeTheBoxAndForgetTheSnapshot) {
   EXPECT_EQ(m.SizeImageOption, kAutoCrop);
   const int32_t half = (kDefaultImageSide * 500 + 500) / 1000;
   EXPECT_EQ(m.Size, (LSize{half, half})) << "Ratio is the default box x the percentage";
-  EXPECT_FALSE(UndoAvailable(*d));
+  EXPECT_EQ(UndoStepCount(*d), 1u) << "the defaults take no step and keep the history";
+  EXPECT_EQ(UndoChangeCode(*d), kUndoBackground);
 
   ImageSizeValues again;
   ASSERT_TRUE(OpenImageSize(*d, kSizeDefaults, again));

@@ -129,7 +129,9 @@ TEST_F(TextDialogs, LabelsGoToEverySelectedImageUnderOneSnapshot) {
   ASSERT_TRUE(ApplyLabels(v, *d, services));
   EXPECT_EQ(d->DefaultImageSettings->LabelItems, 0x1);
   EXPECT_EQ(images[0]->LabelItems, 0);
-  EXPECT_FALSE(UndoAvailable(*d)) << "the defaults are not undone";
+  EXPECT_EQ(UndoChangeCode(*d), kUndoBackground) << "the defaults take no step";
+  ASSERT_TRUE(UndoRestore(*d));
+  EXPECT_EQ(d->DefaultImageSettings->LabelItems, 0x1) << "the defaults are not undone";
 }
 
 TEST_F(TextDialogs, ACaptionNeverTakesTheLabelsSide) {

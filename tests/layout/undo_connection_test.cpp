@@ -83,7 +83,9 @@ TEST_F(UndoConnection, ASingleAddThatDoesNotFitPutsItsOwnSnapshotBack) {
   EXPECT_FALSE(AddImageFile(*d, File(0)));
   EXPECT_TRUE(sink.Showed(kIllegalOperation));
   EXPECT_TRUE(SameDocument(before, *d));
-  EXPECT_FALSE(UndoAvailable(*d)) << "the add replaced the earlier undo and its restore used it up";
+  EXPECT_EQ(UndoStepCount(*d), 1u) << "the refused add takes back only its own step";
+  EXPECT_TRUE(UndoAvailable(*d));
+  EXPECT_FALSE(RedoAvailable(*d));
 }
 
 TEST_F(UndoConnection, DroppedImagesShareTheSnapshotOfTheFirstOne) {
