@@ -57,6 +57,8 @@ CChooseTemplateDlg::CChooseTemplateDlg(TemplateArray& templates, const std::vect
   open_ = buttons->addButton(Qs(texts_.Open), QDialogButtonBox::AcceptRole);
   open_->setObjectName("openButton");
   open_->setDefault(true);
+  // Enter opens the chosen template even when Cancel holds the focus.
+  buttons->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
 
   // Layout: the classification and view mode combos on top; the tree, the
   // list and the tabs side by side in a splitter; the filters below.

@@ -360,7 +360,9 @@ TEST_F(TemplateDialogs, ChooseTemplateOpensWithTheOfferedTemplateSelected) {
         EXPECT_EQ(dialog->Tabs()->currentIndex(), 0);  // "Preview"
         EXPECT_EQ(dialog->Tabs()->FileNameLabel()->text(), "Sheet.qlt");
         EXPECT_EQ(dialog->Tabs()->Picture()->Image().size(), QSize(128, 128));
-        QTest::mouseClick(dialog->OpenButton(), Qt::LeftButton);
+        // Enter takes it, wherever the dialog put the focus.
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : dialog, Qt::Key_Return);
       },
       &seen);
   std::string path = Installed("Sheet.qlt");
