@@ -341,47 +341,50 @@ bool RedoAvailable(const LayoutDocument& d) {
   return h && !h->Undone.empty();
 }
 
-bool UndoRestore(LayoutDocument& d, EditServices& services) {
-  UndoHistory* h = Find(d);
-  if (!h || h->Done.empty()) {
+namespace {
+
+// Crosses the newest step of `from` back or forth and moves it onto `to`:
+// undo walks Done to Undone, redo walks it back.
+template <class From, class To>
+bool CrossNewest(LayoutDocument& d, UndoHistory& h, From& from, To& to, bool undoing, EditServices& services) {
+  if (from.empty()) {
     ErrorBeep();
     return false;
   }
-  NoticeSavedState(*h, d, false);
-  UndoStep& step = h->Done.back();
-  step.ImagesAfter = ImageCount(d);
-  if (!Cross(TheStore(), *h, d, step, services)) {
+  NoticeSavedState(h, d, false);
+  UndoStep& step = from.back();
+  if (undoing) step.ImagesAfter = ImageCount(d);
+  if (!Cross(TheStore(), h, d, step, services)) {
     ErrorBeep();
     return false;
   }
   const int16_t code = step.Code;
-  h->Undone.push_back(std::move(step));
-  h->Done.pop_back();
-  h->SeriesOpen = false;
-  h->LatestIsNew = false;
-  FollowSavedPoint(*h, d, code);
+  to.push_back(std::move(step));
+  from.pop_back();
+  h.SeriesOpen = false;
+  h.LatestIsNew = false;
+  FollowSavedPoint(h, d, code);
   return true;
+}
+
+}  // namespace
+
+bool UndoRestore(LayoutDocument& d, EditServices& services) {
+  UndoHistory* h = Find(d);
+  if (!h) {
+    ErrorBeep();
+    return false;
+  }
+  return CrossNewest(d, *h, h->Done, h->Undone, true, services);
 }
 
 bool RedoRestore(LayoutDocument& d, EditServices& services) {
   UndoHistory* h = Find(d);
-  if (!h || h->Undone.empty()) {
+  if (!h) {
     ErrorBeep();
     return false;
   }
-  NoticeSavedState(*h, d, false);
-  UndoStep& step = h->Undone.back();
-  if (!Cross(TheStore(), *h, d, step, services)) {
-    ErrorBeep();
-    return false;
-  }
-  const int16_t code = step.Code;
-  h->Done.push_back(std::move(step));
-  h->Undone.pop_back();
-  h->SeriesOpen = false;
-  h->LatestIsNew = false;
-  FollowSavedPoint(*h, d, code);
-  return true;
+  return CrossNewest(d, *h, h->Undone, h->Done, false, services);
 }
 
 bool UndoAbandon(LayoutDocument& d, EditServices& services) {
