@@ -17,8 +17,6 @@
 //       from the photograph, the photograph itself as the embedded preview,
 //       every other one in portrait with orientation 6), for trying the
 //       import on a card-like folder
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +31,7 @@
 #include <vector>
 
 #include "bench/render/camera_files.h"
+#include "bench/render/child_run.h"
 #include "bench/render/gap_watch.h"
 #include "document/layout_document.h"
 #include "document/layout_object.h"
@@ -154,27 +153,12 @@ Result PrintDecodes(const std::vector<std::string>& files, tl::LSize size) {
 
 Result InChild(Result (*run)(const std::vector<std::string>&, tl::LSize), const std::vector<std::string>& files,
                tl::LSize size) {
-  int ends[2];
-  if (pipe(ends) != 0) std::exit(1);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
+  return tl::bench::InChildProcess<Result>([&] {
     tl::InstallBuiltInImportExtensions();
     Result r = run(files, size);
     r.PeakKb = PeakKilobytes();
-    _exit(write(ends[1], &r, sizeof r) == ssize_t(sizeof r) ? 0 : 1);
-  }
-  close(ends[1]);
-  Result r;
-  const bool got = read(ends[0], &r, sizeof r) == ssize_t(sizeof r);
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "a run failed\n");
-    std::exit(1);
-  }
-  return r;
+    return r;
+  });
 }
 
 Result Best(Result (*run)(const std::vector<std::string>&, tl::LSize), const std::vector<std::string>& files,

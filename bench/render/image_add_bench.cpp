@@ -12,8 +12,6 @@
 //
 //   image_add_bench [--files N] [--workers N] [--repeat N]
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +26,7 @@
 #include <vector>
 
 #include "bench/render/camera_files.h"
+#include "bench/render/child_run.h"
 #include "bench/render/gap_watch.h"
 #include "document/layout_document.h"
 #include "document/undo_store.h"
@@ -108,34 +107,19 @@ RunResult RunLoop(const std::vector<std::string>& files, int workers) {
   return r;
 }
 
-// Runs `run` in a child process and brings its result back through a pipe.
+// Runs `run` in a child process and brings its result, with the child's
+// processor time, back.
 RunResult InChild(RunResult (*run)(const std::vector<std::string>&, int), const std::vector<std::string>& files,
                   int workers) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::exit(1);
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipeEnds[0]);
+  return tl::bench::InChildProcess<RunResult>([&] {
     tl::InstallBuiltInImportExtensions();
     RunResult r = run(files, workers);
     struct rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     r.CpuMilliseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    const bool written = write(pipeEnds[1], &r, sizeof r) == ssize_t(sizeof r);
-    _exit(written ? 0 : 1);
-  }
-  close(pipeEnds[1]);
-  RunResult r;
-  const bool read_ = read(pipeEnds[0], &r, sizeof r) == ssize_t(sizeof r);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!read_ || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the run failed\n");
-    std::exit(1);
-  }
-  return r;
+    return r;
+  });
 }
 
 double MegabytesPerImage(const RunResult& r) {
