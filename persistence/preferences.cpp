@@ -118,6 +118,9 @@ std::string UserValue(const PreferenceRecord& r, SettingKey key, bool& omit) {
     case S::marginShow: return SettingBool(d.ShowPrintMargins);
     case S::layoutMarginShow: return SettingBool(d.ShowLayoutMargins);
     case S::hideQTAlert: return Int(r.hideQTAlert);
+    case S::undoSteps:
+      omit = r.undoSteps == int32_t(kDefaultUndoSteps);
+      return Int(r.undoSteps);
     default: omit = true; return {};
   }
 }
@@ -158,6 +161,11 @@ void ApplyUser(PreferenceRecord& r, SettingKey key, std::string_view v) {
     case S::marginShow: d.ShowPrintMargins = ReadSettingBool(v); break;
     case S::layoutMarginShow: d.ShowLayoutMargins = ReadSettingBool(v); break;
     case S::hideQTAlert: r.hideQTAlert = Low16(ReadInteger(v)); break;
+    case S::undoSteps: {
+      const int32_t steps = ReadInteger(v);
+      r.undoSteps = steps >= kMinUndoSteps && steps <= kMaxUndoSteps ? steps : int32_t(kDefaultUndoSteps);
+      break;
+    }
     default: break;
   }
 }
@@ -450,11 +458,13 @@ std::string PreferencesText(const PreferenceRecord& r) {
 
   w.Section(S::User);
   w.Marker(S::Default);
-  EachKey(S::infoShow, S::hideQTAlert, [&](SettingKey key) {
+  const auto userValue = [&](SettingKey key) {
     bool omit = false;
     const std::string value = UserValue(r, key, omit);
     if (!omit) w.Value(key, value);
-  });
+  };
+  EachKey(S::infoShow, S::hideQTAlert, userValue);
+  userValue(S::undoSteps);
   w.Marker(S::Done);
 
   w.Section(S::Layout);
@@ -503,7 +513,7 @@ void ReadPreferencesText(std::string_view text, PreferenceRecord& r) {
     if (inObject) continue;
     switch (section) {
       case S::User:
-        if (InRange(key, S::infoShow, S::hideQTAlert)) ApplyUser(r, key, parsed.Value);
+        if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps) ApplyUser(r, key, parsed.Value);
         break;
       case S::Layout:
         if (InRange(key, S::paperSetup, S::layoutMargin) || InRange(key, S::cutterLine, S::cutterMargin))

@@ -11,11 +11,14 @@
 
 #include "document/geometry.h"
 #include "document/layout_document.h"
+#include "document/undo_store.h"
 
 namespace tl {
 
 inline constexpr int kPreferencesFileString = 10029;
 inline constexpr int kDirectPrintPrinterCount = 8;
+inline constexpr int32_t kMinUndoSteps = 10;
+inline constexpr int32_t kMaxUndoSteps = 1000;
 
 enum AppStartsCode : int16_t { kStartNewDocument = 0, kStartRecentDocument = 1, kStartNoDocument = 2 };
 
@@ -41,6 +44,9 @@ struct PreferenceRecord {
   int32_t directPrintShow = 0;
   LPoint directPrintPos = {40, 40};
   int16_t hideQTAlert = 0;
+  // Undo steps kept per layout; stored only when it is not the default, so
+  // that a file without it reads and writes as before.
+  int32_t undoSteps = int32_t(kDefaultUndoSteps);
   // Seeds new layouts; RecordState 0, so no arrangement touches it.
   DocumentPtr ApplicationDefaultDocument;
 };

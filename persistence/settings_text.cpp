@@ -13,7 +13,8 @@ constexpr std::array<std::string_view, kSettingKeyCount> kSettingKeys = {
 #include "persistence/settings_keys.def"
 #undef TL_SETTING_KEY
 };
-static_assert(kSettingKeys.back() == "cutterMark", "the table has exactly kSettingKeyCount keys");
+static_assert(int(SettingKey::cutterMark) == kOriginalSettingKeyCount - 1,
+              "keys added to the table come after the original ones");
 
 constexpr char kLineBreakMark = 16;  // a carriage return inside a text value
 constexpr std::string_view kLineEnd = "\r\n";

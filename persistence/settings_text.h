@@ -20,7 +20,13 @@ enum class SettingKey : int16_t {
 #undef TL_SETTING_KEY
 };
 
-inline constexpr int kSettingKeyCount = 130;
+// Kinds 0 to 129 are the original table; keys added since follow it.
+inline constexpr int kOriginalSettingKeyCount = 130;
+inline constexpr int kSettingKeyCount = 0
+#define TL_SETTING_KEY(identifier, key) +1
+#include "persistence/settings_keys.def"
+#undef TL_SETTING_KEY
+    ;
 
 std::string_view SettingKeyName(SettingKey key);
 

@@ -215,6 +215,44 @@ TEST_F(Preferences, WordsLineHeightsAndIgnoredLines) {
   EXPECT_NE(PreferencesText(record_).find("\theaderLineHeight:110\r\n"), std::string::npos);
 }
 
+// The number of undo steps is a key added to the User section: a file
+// without it reads and is written as before, and an older program passes
+// over it.
+TEST_F(Preferences, UndoStepsAreStoredOnlyWhenChangedAndReadWithinRange) {
+  const std::string plain = PreferencesText(record_);
+  EXPECT_EQ(plain.find("undoSteps"), std::string::npos);
+  EXPECT_EQ(record_.undoSteps, 200);
+
+  record_.undoSteps = 500;
+  const std::string text = PreferencesText(record_);
+  EXPECT_NE(text.find("\thideQTAlert:0\r\n\tundoSteps:500\r\n\tdone\r\nLayout\r\n"), std::string::npos) << text;
+  PreferenceRecord back;
+  ASSERT_TRUE(SetPreferenceDefaults(back, kScreenWidth));
+  ReadPreferencesText(text, back);
+  EXPECT_EQ(back.undoSteps, 500);
+
+  struct Case {
+    const char* stored;
+    int32_t read;
+  };
+  for (const Case& c : {Case{"10", 10}, Case{"1000", 1000}, Case{"9", 200}, Case{"1001", 200}, Case{"-5", 200},
+                        Case{"", 200}, Case{"lots", 200}}) {
+    record_.undoSteps = 77;
+    ReadPreferencesText(Lines("\tundoSteps:" + std::string(c.stored) + "\r\n"), record_);
+    EXPECT_EQ(record_.undoSteps, c.read) << c.stored;
+  }
+  // The key counts in the User section only.
+  record_.undoSteps = 77;
+  ReadPreferencesText(Lines("", "\tundoSteps:300\r\n"), record_);
+  EXPECT_EQ(record_.undoSteps, 77);
+  // The keys of the original table keep their kind numbers.
+  SettingsLine line;
+  ASSERT_TRUE(ParseSettingsLine("\tcutterMark:1", line));
+  EXPECT_EQ(int(line.Key), 129);
+  ASSERT_TRUE(ParseSettingsLine("\tundoSteps:300", line));
+  EXPECT_EQ(line.Key, SettingKey::undoSteps);
+}
+
 TEST_F(Preferences, KeysCountOnlyInTheirSectionAndObjectEntriesAreSkipped) {
   ReadPreferencesText("Layout\r\n\tkeyMove:99\r\n\tfree:true\r\nImage\r\n\tnew\r\n\tsize:1,1\r\n\tshow\r\n"
                       "\tsize:10,20\r\nText\r\n\tstring:\"x\"\r\nUser\r\n\tfree:false\r\n",
