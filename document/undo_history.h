@@ -67,6 +67,9 @@ struct UndoHistory {
   bool SeriesOpen = false;
   // The latest UndoRecord made a step of its own (rather than merging).
   bool LatestIsNew = false;
+  // Whether the series was open when that step was made: forgetting the
+  // step leaves the series as the change found it.
+  bool SeriesOpenBeforeLatest = false;
 
   UndoHistory() = default;
   UndoHistory(const UndoHistory&) = delete;

@@ -293,6 +293,15 @@ bool Merges(const UndoHistory& h, int16_t code, int64_t now) {
   }
 }
 
+// The newest step is forgotten as if its change had never been made: the
+// step before it is again the newest, its series open if it was open then.
+// A step that merged into a series takes the whole series with it.
+void ForgetNewest(UndoHistory& h) {
+  const bool reopen = h.LatestIsNew && h.SeriesOpenBeforeLatest;
+  DropNewest(h);
+  h.SeriesOpen = reopen && !h.Done.empty();
+}
+
 int32_t ImagesAfter(const UndoStep& step, const LayoutDocument& d) {
   return step.ImagesAfter >= 0 ? step.ImagesAfter : ImageCount(d);
 }
@@ -325,6 +334,7 @@ bool UndoRecord(LayoutDocument& d, int16_t code) {
   step.Serial = h.NextSerial++;
   Recount(h, step, newBytes);
   h.Done.push_back(std::move(step));
+  h.SeriesOpenBeforeLatest = h.SeriesOpen;
   h.SeriesOpen = true;
   h.LatestIsNew = true;
   TrimHistory(h, s.maxSteps, s.maxBytes);
@@ -395,14 +405,14 @@ bool UndoAbandon(LayoutDocument& d, EditServices& services) {
   SwapClipboard(TheStore(), step);
   PutBack(*h, d, step, services);
   // What the abandoned change added is kept by no step and goes now.
-  DropNewest(*h);
+  ForgetNewest(*h);
   FollowSavedPoint(*h, d, code);
   return true;
 }
 
 void UndoDropLatest(const LayoutDocument& d) {
   UndoHistory* h = Find(d);
-  if (h && h->LatestIsNew) DropNewest(*h);
+  if (h && h->LatestIsNew) ForgetNewest(*h);
 }
 
 void UndoClear(const LayoutDocument& d) {
@@ -502,6 +512,8 @@ void UndoSetLimits(size_t maxSteps, size_t maxBytes) {
   Store& s = TheStore();
   s.maxSteps = std::max<size_t>(maxSteps, 1);
   s.maxBytes = std::max<size_t>(maxBytes, 1);
+  // Open documents keep no more than the new limits from now on.
+  for (auto& entry : s.histories) TrimHistory(*entry.second, s.maxSteps, s.maxBytes);
 }
 
 size_t UndoHistoryBytes(const LayoutDocument& d) {

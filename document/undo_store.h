@@ -142,7 +142,7 @@ std::vector<std::string> UndoHistoryRows(const LayoutDocument& document, size_t&
 bool UndoGoTo(LayoutDocument& document, size_t row, EditServices& services = NoEditServices());
 
 // The number of steps kept and the memory per document (both at least 1);
-// a history over the limits drops its oldest steps at the next change.
+// the open documents' histories drop their oldest steps over the limits.
 void UndoSetLimits(size_t maxSteps, size_t maxBytes);
 // The memory the document's history holds (snapshots and their records).
 size_t UndoHistoryBytes(const LayoutDocument& document);

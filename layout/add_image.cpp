@@ -89,13 +89,22 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
     ObjectFree(image, &d.Objects);
     s.NextNumber = nextNumber;
   };
+  // A refused add that took a step of its own takes it back: no undo step
+  // is left that changes nothing, and the history is as the add found it.
+  const auto forgetStep = [&] {
+    if (inSeries) return;
+    services.RestoreUndo(d);
+    s = ImageAddSession();  // the restore may have rebuilt the list
+  };
 
   if (!Describe(*image, file, services)) {
     drop();
+    forgetStep();
     return false;
   }
   if (!SizeAndRotateNewImage(d, *image)) {
     drop();
+    forgetStep();
     ShowMessage(kImageSizeOutOfRange, MessageIcon::Stop);
     return false;
   }
@@ -105,10 +114,7 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
   if (!CanPlaceImage(*image, &s.Cursor)) {
     drop();
     ShowMessage(kIllegalOperation, MessageIcon::Exclamation);
-    if (!inSeries) {
-      services.RestoreUndo(d);
-      s = ImageAddSession();  // the restore may have rebuilt the list
-    }
+    forgetStep();
     if (d.View) d.View->Invalidate();
     return false;
   }
@@ -121,6 +127,7 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
     drop();
     s.Cursor = before;
     UpdatePageCount(d);
+    forgetStep();
     return false;
   }
   d.Modified = 1;

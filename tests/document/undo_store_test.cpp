@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 
 #include "tests/document/document_compare.h"
@@ -320,6 +321,97 @@ TEST_F(UndoStoreTest, RemovedObjectsLiveWhileAStepCanBringThemBack) {
   UndoKeepRemoved(*m.d, *m.line);
   UndoClear(*m.d);
   EXPECT_TRUE(UndoKeptObjects(*m.d).empty());
+  EXPECT_FALSE(UndoAvailable(*m.d));
+}
+
+// The step limit drops the oldest steps first, at once for the open
+// documents when it is lowered, and frees the objects only those steps
+// could bring back; the newest steps still undo to where they were.
+TEST_F(UndoStoreTest, LoweredLimitsDropTheOldestStepsOfOpenDocumentsAtOnce) {
+  MixedLayout m(true), other(true);
+  ASSERT_TRUE(UndoRecord(*m.d, kUndoDelete));
+  ObjectUnlink(m.d->Objects, m.line);
+  UndoKeepRemoved(*m.d, *m.line);  // only the first step can bring it back
+  m.d->Modified = 1;
+  std::deque<fixtures::DocumentPicture> states;
+  states.push_back(Picture(*m.d));
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(UndoRecord(*m.d, kUndoImageGeometry));
+    m.images[i % 4]->Origin.x += 10;
+    states.push_back(Picture(*m.d));
+  }
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(UndoRecord(*other.d, kUndoImageGeometry));
+  ASSERT_EQ(UndoStepCount(*m.d), 31u);
+  const size_t bytes = UndoHistoryBytes(*m.d);
+
+  UndoSetLimits(10, kDefaultUndoBytes);
+  EXPECT_EQ(UndoStepCount(*m.d), 10u);
+  EXPECT_EQ(UndoStepCount(*other.d), 5u);
+  EXPECT_LT(UndoHistoryBytes(*m.d), bytes);
+  EXPECT_TRUE(UndoKeptObjects(*m.d).empty()) << "the deleted line went with the step that kept it";
+  for (size_t back = 1; back <= 10; ++back) {
+    ASSERT_TRUE(UndoRestore(*m.d));
+    TL_EXPECT_SAME_DOCUMENT(states[states.size() - 1 - back], *m.d);
+  }
+  EXPECT_FALSE(UndoAvailable(*m.d));
+  ASSERT_TRUE(RedoRestore(*m.d));
+
+  // New steps keep to the limit; a raised limit lets the history grow again.
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(UndoRecord(*m.d, kUndoImageGeometry));
+  EXPECT_EQ(UndoStepCount(*m.d), 10u);
+  UndoSetLimits(12, kDefaultUndoBytes);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(UndoRecord(*m.d, kUndoImageGeometry));
+  EXPECT_EQ(UndoStepCount(*m.d), 12u);
+
+  // The memory bound alone drops steps too, keeping the newest.
+  UndoSetLimits(kDefaultUndoSteps, 1);
+  EXPECT_EQ(UndoStepCount(*m.d), 1u);
+  EXPECT_EQ(UndoStepCount(*other.d), 1u);
+}
+
+// A change that is abandoned, or a dialog's step that is dropped, leaves
+// the history as the change found it: the step before is the newest again,
+// with its series open or closed as it was.
+TEST_F(UndoStoreTest, ForgettingTheNewestStepLeavesTheSeriesAsItWas) {
+  struct Case {
+    const char* what;
+    bool closeSeries;  // the nudges' series was closed before the change
+    bool abandon;      // else the step is dropped
+  };
+  for (const Case& c : {Case{"abandoned in a series", false, true}, Case{"dropped in a series", false, false},
+                        Case{"abandoned after a closed series", true, true}}) {
+    SCOPED_TRACE(c.what);
+    MixedLayout m(true);
+    const auto start = Picture(*m.d);
+    ASSERT_TRUE(UndoRecord(*m.d, kUndoKeyboardMove));
+    m.text->Origin.y += 14;
+    m.d->Modified = 1;
+    if (c.closeSeries) UndoCloseSeries(*m.d);
+    const auto nudged = Picture(*m.d);
+
+    ASSERT_TRUE(UndoRecord(*m.d, kUndoAddObject));
+    if (c.abandon) {
+      ImageObjectNew(m.d->DefaultImageSettings, &m.d->Objects)->Owner = m.d.get();
+      ASSERT_TRUE(UndoAbandon(*m.d));
+    } else {
+      UndoDropLatest(*m.d);  // a dialog cancelled before it changed anything
+    }
+    TL_EXPECT_SAME_DOCUMENT(nudged, *m.d);
+    EXPECT_EQ(UndoStepCount(*m.d), 1u);
+    EXPECT_FALSE(RedoAvailable(*m.d));
+    EXPECT_EQ(UndoChangeCode(*m.d), c.closeSeries ? kUndoNone : kUndoKeyboardMove);
+
+    ASSERT_TRUE(UndoRecord(*m.d, kUndoKeyboardMove));
+    m.text->Origin.y += 14;
+    EXPECT_EQ(UndoStepCount(*m.d), c.closeSeries ? 2u : 1u);
+    while (UndoAvailable(*m.d)) ASSERT_TRUE(UndoRestore(*m.d));
+    TL_EXPECT_SAME_DOCUMENT(start, *m.d);
+  }
+  // Forgetting the only step leaves nothing open.
+  MixedLayout m(true);
+  ASSERT_TRUE(UndoRecord(*m.d, kUndoImageGeometry));
+  ASSERT_TRUE(UndoAbandon(*m.d));
+  EXPECT_EQ(UndoChangeCode(*m.d), kUndoNone);
   EXPECT_FALSE(UndoAvailable(*m.d));
 }
 

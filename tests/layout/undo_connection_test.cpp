@@ -88,6 +88,51 @@ TEST_F(UndoConnection, ASingleAddThatDoesNotFitPutsItsOwnSnapshotBack) {
   EXPECT_FALSE(RedoAvailable(*d));
 }
 
+// A refused add leaves the history as it found it: no step that changes
+// nothing, and the newest step's series still open, so the nudges around
+// it stay one step.
+TEST_F(UndoConnection, ARefusedAddLeavesTheHistoryAsItFoundIt) {
+  struct NoPreviews final : LayoutServices {
+    bool BuildPreview(ImageObject&) override { return false; }
+  };
+  struct Case {
+    const char* what;
+    ImageToAdd file;
+    int extraBoxes;  // images that fill the page first
+    bool preview;
+  };
+  const Case cases[] = {
+      {"a picture without pixels", {"/photos/empty.jpg", Described(0, 900), {}}, 0, true},
+      {"no room on the page", File(0), 3, true},
+      {"no preview", File(0), 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentPtr d = SinglePage();
+    for (int i = 0; i < c.extraBoxes; ++i) AddBox(*d, 1440, 1080);
+    ArrangeLayout(*d);
+    const auto before = Picture(*d);
+    ASSERT_TRUE(UndoRecord(*d, kUndoKeyboardMove));
+    d->Objects.Head->Origin.y += 14;
+    d->Modified = 1;
+    const auto nudged = Picture(*d);
+
+    NoPreviews noPreviews;
+    LayoutServices& services = c.preview ? NoLayoutServices() : noPreviews;
+    EXPECT_FALSE(AddImageFile(*d, c.file, services));
+    EXPECT_TRUE(SameDocument(nudged, *d));
+    EXPECT_EQ(UndoStepCount(*d), 1u);
+    EXPECT_EQ(UndoChangeCode(*d), kUndoKeyboardMove) << "the nudges' series is still open";
+
+    ASSERT_TRUE(UndoRecord(*d, kUndoKeyboardMove));
+    d->Objects.Head->Origin.y += 14;
+    EXPECT_EQ(UndoStepCount(*d), 1u) << "the next nudge joins the series";
+    ASSERT_TRUE(UndoRestore(*d, edit));
+    EXPECT_TRUE(SameDocument(before, *d));
+    EXPECT_FALSE(UndoAvailable(*d));
+  }
+}
+
 TEST_F(UndoConnection, DroppedImagesShareTheSnapshotOfTheFirstOne) {
   DocumentPtr d = SinglePage();
   AddBox(*d, 500, 500);
