@@ -137,6 +137,17 @@ BitmapPtr DecodeJpegFile(const ImageObject& image, const DecodeRequest& request,
   return FinishDecode(image, request, std::move(pixels.Image), std::move(pixels.Mask), message);
 }
 
+bool ReadJpegMemorySize(const uint8_t* data, size_t size, int32_t& width, int32_t& height) {
+  JpegDecompressor jpeg;
+  UseMemorySource(jpeg.get(), data, size);
+  jpeg_decompress_struct& info = *jpeg.get();
+  if (!RunGuarded(jpeg.Errors(), [&] { return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK; })) return false;
+  // The library refuses sides beyond JPEG_MAX_DIMENSION (65500).
+  width = int32_t(info.image_width);
+  height = int32_t(info.image_height);
+  return true;
+}
+
 BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels, const LSize* requested) {
   JpegPixels pixels;
   JpegDecompressor jpeg;

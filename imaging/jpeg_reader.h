@@ -37,6 +37,9 @@ BitmapPtr DecodeJpegFile(const ImageObject& image, const DecodeRequest& request,
 BitmapPtr DecodeJpegMemory(const uint8_t* data, size_t size, int64_t maxPixels = OffscreenBitmap::kMaxPixels,
                            const LSize* requested = nullptr);
 
+// The pixel size a JPEG in memory states in its frame header.
+bool ReadJpegMemorySize(const uint8_t* data, size_t size, int32_t& width, int32_t& height);
+
 // Thumbnails are small; a bigger one in a thumbnail's place is refused.
 inline constexpr int64_t kMaxThumbnailPixels = int64_t(4096) * 4096;
 

@@ -154,20 +154,24 @@ bool Covers(int64_t width, int64_t height, const LSize* requested) {
   return requested && width >= requested->cx && height >= requested->cy;
 }
 
-// The embedded preview when it covers the request; null otherwise.
+// The embedded preview when its own size covers the request, decoded at
+// the JPEG reader's reduced scale for that request, as a JPEG file of the
+// same picture would be; null otherwise.
 BitmapPtr CoveringPreview(libraw_data_t& raw, const LSize* requested) {
-  if (!requested || libraw_unpack_thumb(&raw) != LIBRAW_SUCCESS) return nullptr;
+  // The size the file states decides whether reading the preview is worth it.
+  if (!Covers(raw.thumbnail.twidth, raw.thumbnail.theight, requested)) return nullptr;
+  if (libraw_unpack_thumb(&raw) != LIBRAW_SUCCESS) return nullptr;
   const libraw_thumbnail_t& thumb = raw.thumbnail;
-  if (!thumb.thumb || !Covers(thumb.twidth, thumb.theight, requested)) return nullptr;
-  BitmapPtr preview;
-  if (thumb.tformat == LIBRAW_THUMBNAIL_JPEG)
-    preview = DecodeJpegMemory(reinterpret_cast<const uint8_t*>(thumb.thumb), thumb.tlength, DecodePixelLimit(),
-                               requested);
-  else if (thumb.tformat == LIBRAW_THUMBNAIL_BITMAP)
-    preview = BitmapOfThumbnail(thumb);
-  // The size the file states may not be the JPEG's own (stub files keep
-  // a tiny one in a big one's place).
-  return preview && Covers(preview->Width, preview->Height, requested) ? std::move(preview) : nullptr;
+  if (!thumb.thumb) return nullptr;
+  if (thumb.tformat == LIBRAW_THUMBNAIL_BITMAP)
+    return Covers(thumb.twidth, thumb.theight, requested) ? BitmapOfThumbnail(thumb) : nullptr;
+  if (thumb.tformat != LIBRAW_THUMBNAIL_JPEG) return nullptr;
+  const auto* jpeg = reinterpret_cast<const uint8_t*>(thumb.thumb);
+  // The JPEG's own size counts, not the stated one: stub files keep a tiny
+  // JPEG in a big one's place.
+  int32_t width = 0, height = 0;
+  if (!ReadJpegMemorySize(jpeg, thumb.tlength, width, height) || !Covers(width, height, requested)) return nullptr;
+  return DecodeJpegMemory(jpeg, thumb.tlength, DecodePixelLimit(), requested);
 }
 
 BitmapPtr Demosaic(OpenRaw& open, bool halfSize, int& message) {

@@ -5,6 +5,7 @@
 // files that must fail cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "imaging/resample_bitmap.h"
 #include "tests/imaging/camera_fixtures.h"
 #include "tests/imaging/corpus_support.h"
+#include "tests/imaging/dng_writer.h"
 #include "tests/imaging/extended_fixtures.h"
 
 namespace tl {
@@ -182,6 +184,63 @@ TEST_F(CameraFormatsTest, RawPreviewMatchesTheFullDecode) {
       for (int s = 0; s < 24; s += 8) sum += std::abs(int(a >> s & 0xFF) - int(b >> s & 0xFF));
     }
   EXPECT_LE(sum / (3.0 * 120 * 80), 4.0);
+}
+
+struct PreviewCase {
+  const char* Name;
+  int PreviewWidth, PreviewHeight;  // as the file states them
+  int JpegWidth, JpegHeight;        // the embedded JPEG's own size
+  LSize Request;
+  int Purpose;
+  bool PreviewServes;
+};
+
+// Whether a RAW decode comes from the embedded JPEG or from the sensor
+// data: the JPEG is a plain colour the sensor's picture never shows. A
+// preview that covers the request serves it even where its reduced decode
+// does not (a square box over a 3:2 picture), and printing uses it where it
+// covers the device's pixels.
+TEST_F(CameraFormatsTest, RawPreviewServesTheRequestsItCovers) {
+  const uint8_t kMarker[3] = {200, 40, 160};
+  const PreviewCase cases[] = {
+      {"square box, reduced decode", 240, 160, 240, 160, {60, 60}, kMatchNone, true},
+      {"preview at its size", 240, 160, 240, 160, {240, 160}, kMatchNone, true},
+      {"print covered", 240, 160, 240, 160, {120, 80}, kMatchOutput, true},
+      {"print beyond the preview", 120, 80, 120, 80, {240, 160}, kMatchOutput, false},
+      {"preview beyond the preview", 120, 80, 120, 80, {200, 140}, kMatchNone, false},
+      {"stub: a tiny JPEG in a big one's place", 240, 160, 24, 16, {120, 80}, kMatchNone, false},
+  };
+  for (const PreviewCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::JpegRecipe jpeg;
+    jpeg.Width = c.JpegWidth;
+    jpeg.Height = c.JpegHeight;
+    jpeg.Jfif = false;
+    jpeg.Pixel = [&](int, int, uint8_t* rgb) { std::copy(kMarker, kMarker + 3, rgb); };
+    test::DngContent content;
+    content.Width = 240;
+    content.Height = 160;
+    content.Pixel = [](int x, int y, uint8_t* rgb) { test::CameraPicturePixel(x, y, 240, 160, rgb); };
+    content.Preview = test::MakeJpeg(jpeg);
+    content.PreviewWidth = c.PreviewWidth;
+    content.PreviewHeight = c.PreviewHeight;
+    content.Make = "Tessaline Test";
+    content.Model = "Marked Preview";
+    const std::string path = dir_.File("marked.dng");
+    ASSERT_TRUE(test::WriteBytes(path, test::MakeDngBytes(content)));
+    ImageObject image;
+    ASSERT_TRUE(ReadImageHeader(image, path));
+    int message = 0;
+    BitmapPtr pixels = DecodeImagePixels(image, c.Purpose, &c.Request, nullptr, nullptr, message);
+    ASSERT_TRUE(pixels) << message;
+    const uint32_t centre = test::RgbAt(*pixels, pixels->Width / 2, pixels->Height / 2);
+    const int distance = std::abs(int(centre >> 16 & 0xFF) - kMarker[0]) +
+                         std::abs(int(centre >> 8 & 0xFF) - kMarker[1]) + std::abs(int(centre & 0xFF) - kMarker[2]);
+    if (c.PreviewServes)
+      EXPECT_LE(distance, 12);
+    else
+      EXPECT_GT(distance, 60);
+  }
 }
 
 // Cut and scribbled files of every kind: each either fails with a load
