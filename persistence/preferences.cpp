@@ -49,6 +49,12 @@ void EachKey(SettingKey first, SettingKey last, Visit visit) {
 }
 
 std::string Int(int64_t v) { return std::to_string(v); }
+
+// A value no choice has reads as "both", which loses no picture.
+RawJpegPairs ReadRawJpegPairs(int32_t v) {
+  return v == int32_t(RawJpegPairs::RawOnly) || v == int32_t(RawJpegPairs::JpegOnly) ? RawJpegPairs(v)
+                                                                                    : RawJpegPairs::Both;
+}
 std::string Points(int16_t size) { return Int(size / kPointsFactor); }
 int16_t ReadPointsValue(std::string_view v) { return Low16(int32_t(int64_t(ReadInteger(v)) * kPointsFactor)); }
 
@@ -121,6 +127,9 @@ std::string UserValue(const PreferenceRecord& r, SettingKey key, bool& omit) {
     case S::undoSteps:
       omit = r.undoSteps == int32_t(kDefaultUndoSteps);
       return Int(r.undoSteps);
+    case S::rawJpegPairs:
+      omit = r.rawJpegPairs == RawJpegPairs::Both;
+      return Int(int32_t(r.rawJpegPairs));
     default: omit = true; return {};
   }
 }
@@ -161,6 +170,7 @@ void ApplyUser(PreferenceRecord& r, SettingKey key, std::string_view v) {
     case S::marginShow: d.ShowPrintMargins = ReadSettingBool(v); break;
     case S::layoutMarginShow: d.ShowLayoutMargins = ReadSettingBool(v); break;
     case S::hideQTAlert: r.hideQTAlert = Low16(ReadInteger(v)); break;
+    case S::rawJpegPairs: r.rawJpegPairs = ReadRawJpegPairs(ReadInteger(v)); break;
     case S::undoSteps: {
       const int32_t steps = ReadInteger(v);
       r.undoSteps = steps >= kMinUndoSteps && steps <= kMaxUndoSteps ? steps : int32_t(kDefaultUndoSteps);
@@ -465,6 +475,7 @@ std::string PreferencesText(const PreferenceRecord& r) {
   };
   EachKey(S::infoShow, S::hideQTAlert, userValue);
   userValue(S::undoSteps);
+  userValue(S::rawJpegPairs);
   w.Marker(S::Done);
 
   w.Section(S::Layout);
@@ -513,7 +524,8 @@ void ReadPreferencesText(std::string_view text, PreferenceRecord& r) {
     if (inObject) continue;
     switch (section) {
       case S::User:
-        if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps) ApplyUser(r, key, parsed.Value);
+        if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps || key == S::rawJpegPairs)
+          ApplyUser(r, key, parsed.Value);
         break;
       case S::Layout:
         if (InRange(key, S::paperSetup, S::layoutMargin) || InRange(key, S::cutterLine, S::cutterMargin))

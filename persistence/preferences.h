@@ -12,6 +12,7 @@
 #include "document/geometry.h"
 #include "document/layout_document.h"
 #include "document/undo_store.h"
+#include "persistence/image_file_list.h"
 
 namespace tl {
 
@@ -47,6 +48,9 @@ struct PreferenceRecord {
   // Undo steps kept per layout; stored only when it is not the default, so
   // that a file without it reads and writes as before.
   int32_t undoSteps = int32_t(kDefaultUndoSteps);
+  // What a folder walk takes of a RAW and a JPEG of the same picture;
+  // stored only when not "both".
+  RawJpegPairs rawJpegPairs = RawJpegPairs::Both;
   // Seeds new layouts; RecordState 0, so no arrangement touches it.
   DocumentPtr ApplicationDefaultDocument;
 };

@@ -32,6 +32,10 @@ constexpr int kPrintersText = 40714;
 constexpr int kDeletePrinterText = 40715;
 constexpr int kAddPrinterText = 40716;
 constexpr int kPrinterTrayText = 40717;
+constexpr int kPairsText = 40730;
+constexpr int kPairsBothText = 40731;
+constexpr int kPairsRawOnlyText = 40732;
+constexpr int kPairsJpegOnlyText = 40733;
 
 // The unit combos know mm and inch only.
 int16_t ComboUnit(int16_t unit) { return unit == kUnitMillimetre ? kUnitMillimetre : kUnitInch; }
@@ -74,6 +78,10 @@ AppPreferencesTexts LoadAppPreferencesTexts() {
   t.PrinterTray = StringCopy(kPrinterTrayText);
   t.Millimetre = std::string(UnitName(kUnitMillimetre));
   t.Inch = std::string(UnitName(kUnitInch));
+  t.PairsLabel = StringCopy(kPairsText);
+  t.PairsBoth = StringCopy(kPairsBothText);
+  t.PairsRawOnly = StringCopy(kPairsRawOnlyText);
+  t.PairsJpegOnly = StringCopy(kPairsJpegOnlyText);
   return t;
 }
 
@@ -87,6 +95,7 @@ AppPreferencesForm OpenAppPreferences(const PreferenceRecord& prefs, const Layou
   form.AppStarts = prefs.appStarts;
   form.QuickPrint = prefs.quickPrint != 0;
   form.ConfirmDialog = prefs.confirmDialogShow != 0;
+  form.Pairs = prefs.rawJpegPairs;
   form.Printers = std::move(printers);
   // Each button keeps its slot; a slot without a printer stays empty.
   form.Tray = prefs.directPrintPrinter;
@@ -150,6 +159,7 @@ void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs
   prefs.quickPrint = form.QuickPrint ? 1 : 0;
   prefs.confirmDialogShow = form.ConfirmDialog ? 1 : 0;
   prefs.directPrintPrinter = form.Tray;
+  prefs.rawJpegPairs = form.Pairs;
 }
 
 void TakeApplicationUnits(const PreferenceRecord& prefs, LayoutDocument& document) {

@@ -30,6 +30,7 @@ struct AppPreferencesForm {
   int16_t AppStarts = 0;   // 0 new, 1 recently edited, 2 no document
   bool QuickPrint = false;
   bool ConfirmDialog = true;
+  RawJpegPairs Pairs = RawJpegPairs::Both;  // "RAW+JPEG Pairs:"
   // Direct-Print: the printers to choose from and the working copy of the
   // eight tray slots (empty: no printer).
   std::vector<std::string> Printers;
@@ -39,6 +40,7 @@ struct AppPreferencesForm {
 };
 
 struct AppPreferencesTexts {
+  std::string PairsLabel, PairsBoth, PairsRawOnly, PairsJpegOnly;  // "RAW+JPEG Pairs:" and its choices
   std::string Title, GeneralTab, DirectPrintTab, Unit, Grid, FineControl, ArrowKeys, AppStartsWith, NewDocument,
       RecentDocument, NoDocument, QuickPrintFunction, Enabled, Disabled, ShowConfirmation, Printers, DeletePrinter,
       AddPrinter, PrinterTray, Millimetre, Inch;
@@ -72,6 +74,7 @@ bool DeleteChosenFromTray(AppPreferencesForm& form);
 // both ways, the arrow-key step (for documents made later; the open ones
 // keep theirs), the start-up choice, quick print and its confirmation and
 // the eight direct print printers are stored in the preferences.
+// The RAW+JPEG pair choice is stored too, for the folder walks after it.
 void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs, LayoutDocument& document);
 
 // A layout made or opened takes the application's unit of lengths and

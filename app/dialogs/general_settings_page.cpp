@@ -22,6 +22,15 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 int UnitEntry(int16_t unit) { return unit == kUnitInch ? 1 : 0; }
 int16_t EntryUnit(int entry) { return entry == 1 ? kUnitInch : kUnitMillimetre; }
 
+// The pair choices in the order of their values: both, RAW only, JPEG only.
+QComboBox* PairsCombo(const AppPreferencesTexts& texts) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(QStringLiteral("rawJpegPairsCombo"));
+  for (const std::string* text : {&texts.PairsBoth, &texts.PairsRawOnly, &texts.PairsJpegOnly})
+    combo->addItem(Qs(*text));
+  return combo;
+}
+
 }  // namespace
 
 CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPreferencesTexts& texts,
@@ -85,10 +94,16 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
   auto* choices = new QHBoxLayout;
   choices->addWidget(startsBox);
   choices->addWidget(quickBox);
+  pairs_ = PairsCombo(texts);
+  auto* pairsRow = new QHBoxLayout;
+  pairsRow->addWidget(new QLabel(Qs(texts.PairsLabel)));
+  pairsRow->addWidget(pairs_);
+  pairsRow->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lengths);
   layout->addWidget(fine);
   layout->addLayout(choices);
+  layout->addLayout(pairsRow);
   layout->addStretch(1);
   ShowForm();
 
@@ -110,6 +125,7 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
     confirm_->setEnabled(on);
   });
   connect(confirm_, &QCheckBox::toggled, this, [this](bool on) { form_.ConfirmDialog = on; });
+  connect(pairs_, &QComboBox::activated, this, [this](int entry) { form_.Pairs = RawJpegPairs(entry); });
 }
 
 QComboBox* CGeneralSettingsPage::UnitCombo(const AppPreferencesTexts& texts, int16_t unit, const char* name) {
@@ -128,6 +144,7 @@ void CGeneralSettingsPage::ShowForm() {
   (form_.QuickPrint ? quickPrintOn_ : quickPrintOff_)->setChecked(true);
   confirm_->setChecked(form_.ConfirmDialog);
   confirm_->setEnabled(form_.QuickPrint);
+  pairs_->setCurrentIndex(int(form_.Pairs));
 }
 
 }  // namespace tl

@@ -41,6 +41,7 @@ class CGeneralSettingsPage : public QDialog {
   QRadioButton* quickPrintOn_;
   QRadioButton* quickPrintOff_;
   QCheckBox* confirm_;
+  QComboBox* pairs_;  // "RAW+JPEG Pairs:"
 };
 
 }  // namespace tl

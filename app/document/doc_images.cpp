@@ -57,7 +57,7 @@ void CGPDoc::RunAddLoop(const std::vector<std::string>& names) {
     frame->Refresh();
   }
   StatusProgress progress(*this, frame);
-  const ImageAddCounts counts = AddImageFiles(*layout_, names, progress);
+  const ImageAddCounts counts = AddImageFiles(*layout_, names, progress, 0, app_.Preferences().rawJpegPairs);
   if (frame) frame->ShowProgress(0, 0);
   if (CGPView* view = View()) {
     view->Status().A = counts.Added;

@@ -14,7 +14,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/dialogs/app_preferences_dlg.h"
 #include "app/document/gp_doc.h"
@@ -23,6 +27,7 @@
 #include "layout/units.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
+#include "tests/imaging/camera_fixtures.h"
 
 namespace tl::test {
 namespace {
@@ -209,6 +214,58 @@ TEST_F(PreferencesDialog, PrinterTrayFillsTheDirectPrintButtons) {
   });
   EXPECT_EQ(App().Preferences().directPrintPrinter[0], "");
   EXPECT_FALSE(first->isEnabled());
+}
+
+
+// "RAW+JPEG Pairs:" offers the three choices with "both" first; the one
+// kept on OK decides what Get Image takes of a folder where a RAW and a
+// JPEG of the same picture lie side by side.
+TEST_F(PreferencesDialog, RawJpegPairChoiceReachesTheFolderWalk) {
+  Start();
+  const std::string card = Folder() + "/card";
+  std::filesystem::create_directories(card);
+  ASSERT_TRUE(WritePhoto(card + "/IMG_0001.JPG"));
+  ASSERT_TRUE(WriteBytes(card + "/IMG_0001.DNG", MakeDng(DngRecipe())));
+  ASSERT_TRUE(WritePhoto(card + "/IMG_0002.JPG"));
+  ASSERT_TRUE(WriteBytes(card + "/IMG_0003.DNG", MakeDng(DngRecipe())));
+  struct Case {
+    int Entry;
+    RawJpegPairs Choice;
+    std::vector<std::string> Added;
+  };
+  const Case cases[] = {
+      {1, RawJpegPairs::RawOnly, {"IMG_0001.DNG", "IMG_0002.JPG", "IMG_0003.DNG"}},
+      {2, RawJpegPairs::JpegOnly, {"IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.DNG"}},
+      {0, RawJpegPairs::Both, {"IMG_0001.DNG", "IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.DNG"}},
+  };
+  RawJpegPairs before = RawJpegPairs::Both;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Entry);
+    WithDialog([&](CAppPreferencesDlg& dialog) {
+      auto* pairs = Find<QComboBox>(dialog, "rawJpegPairsCombo");
+      ASSERT_EQ(pairs->count(), 3);
+      EXPECT_EQ(pairs->itemText(0), "both");
+      EXPECT_EQ(pairs->itemText(1), "RAW only");
+      EXPECT_EQ(pairs->itemText(2), "JPEG only");
+      EXPECT_EQ(pairs->currentIndex(), int(before)) << "the stored choice is shown";
+      pairs->setFocus();
+      // Down from the top entry, as a user steps through the list.
+      QTest::keyClick(pairs, Qt::Key_Home);
+      for (int i = 0; i < c.Entry; ++i) QTest::keyClick(pairs, Qt::Key_Down);
+      dialog.accept();
+    });
+    EXPECT_EQ(App().Preferences().rawJpegPairs, c.Choice);
+    before = c.Choice;
+    CGPDoc* doc = NewLayout();
+    ASSERT_NE(doc, nullptr);
+    prompts_->Images.push_back({card});
+    ASSERT_TRUE(Trigger(kCmdGetImage));
+    std::vector<std::string> added;
+    for (const LayoutObject* o : doc->Layout()->Objects)
+      if (const ImageObject* image = AsImage(o)) added.push_back(std::filesystem::path(image->ImagePath).filename().string());
+    std::sort(added.begin(), added.end());
+    EXPECT_EQ(added, c.Added);
+  }
 }
 
 }  // namespace

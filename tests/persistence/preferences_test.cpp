@@ -253,6 +253,38 @@ TEST_F(Preferences, UndoStepsAreStoredOnlyWhenChangedAndReadWithinRange) {
   EXPECT_EQ(line.Key, SettingKey::undoSteps);
 }
 
+// The RAW+JPEG pair choice is another added User key: "both" is not
+// written, the others read back, and a value no choice has reads as "both".
+TEST_F(Preferences, RawJpegPairChoiceIsStoredOnlyWhenChanged) {
+  EXPECT_EQ(record_.rawJpegPairs, RawJpegPairs::Both);
+  EXPECT_EQ(PreferencesText(record_).find("rawJpegPairs"), std::string::npos);
+  for (const RawJpegPairs choice : {RawJpegPairs::RawOnly, RawJpegPairs::JpegOnly}) {
+    record_.rawJpegPairs = choice;
+    const std::string text = PreferencesText(record_);
+    EXPECT_NE(text.find("\trawJpegPairs:" + std::to_string(int(choice)) + "\r\n\tdone\r\nLayout\r\n"),
+              std::string::npos)
+        << text;
+    PreferenceRecord back;
+    ASSERT_TRUE(SetPreferenceDefaults(back, kScreenWidth));
+    ReadPreferencesText(text, back);
+    EXPECT_EQ(back.rawJpegPairs, choice);
+  }
+  struct Case {
+    const char* stored;
+    RawJpegPairs read;
+  };
+  for (const Case& c : {Case{"1", RawJpegPairs::RawOnly}, Case{"2", RawJpegPairs::JpegOnly},
+                        Case{"0", RawJpegPairs::Both}, Case{"3", RawJpegPairs::Both}, Case{"-1", RawJpegPairs::Both},
+                        Case{"raw", RawJpegPairs::Both}}) {
+    record_.rawJpegPairs = RawJpegPairs::JpegOnly;
+    ReadPreferencesText(Lines("\trawJpegPairs:" + std::string(c.stored) + "\r\n"), record_);
+    EXPECT_EQ(record_.rawJpegPairs, c.read) << c.stored;
+  }
+  record_.rawJpegPairs = RawJpegPairs::RawOnly;
+  ReadPreferencesText(Lines("", "\trawJpegPairs:2\r\n"), record_);
+  EXPECT_EQ(record_.rawJpegPairs, RawJpegPairs::RawOnly) << "the key counts in the User section only";
+}
+
 TEST_F(Preferences, KeysCountOnlyInTheirSectionAndObjectEntriesAreSkipped) {
   ReadPreferencesText("Layout\r\n\tkeyMove:99\r\n\tfree:true\r\nImage\r\n\tnew\r\n\tsize:1,1\r\n\tshow\r\n"
                       "\tsize:10,20\r\nText\r\n\tstring:\"x\"\r\nUser\r\n\tfree:false\r\n",
