@@ -4,7 +4,9 @@
 // the decoding that neither can avoid. Each run is a process of its own;
 // the two alternate and the fastest of each counts (the machine may be
 // shared); the peak memory is the largest seen. Targets: time at most
-// 1.1 x vipsthumbnail's, peak memory at most 2 x.
+// 1.1 x vipsthumbnail's, peak memory at most 2 x. The same print with
+// output sharpening (standard, glossy) runs beside them: it may add at
+// most 15 % to the time and 16 MB to the peak memory.
 //
 //   print_beside_vips_bench [--repeat N]
 
@@ -40,6 +42,7 @@ constexpr int kDpi = 300;
 // Two across and three down the printable area of A4.
 constexpr tl::LSize kCell = {1400, 1270};
 constexpr double kTimeTarget = 1.1, kMemoryTarget = 2.0;
+constexpr double kSharpenTimeTarget = 1.15, kSharpenMemoryTargetMb = 16;
 constexpr const char* kLayoutName = "six_to_a_page.qlf";
 
 
@@ -88,17 +91,21 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> ours = {TL_CLI, "render", layout, "-o", (folder / "out.pdf").string(), "--dpi",
                                    std::to_string(kDpi)};
+  std::vector<std::string> sharpened = ours;
+  sharpened.insert(sharpened.end(), {"--sharpen", "glossy:standard"});
   std::vector<std::string> vips = {"vipsthumbnail", "--size",
                                    std::to_string(Pixels(kCell.cx)) + "x" + std::to_string(Pixels(kCell.cy)), "-o",
                                    (folder / "thumbnails" / "%s.jpg[Q=90]").string()};
   vips.insert(vips.end(), files.begin(), files.end());
 
-  ProcessRun best[2], worstMemory[2];
+  const std::vector<std::string>* commands[] = {&ours, &vips, &sharpened};
+  const char* names[] = {"tessaline-cli render", "vipsthumbnail", "tessaline-cli render --sharpen"};
+  ProcessRun best[3], worstMemory[3];
   for (int r = 0; r < repeats; ++r) {
-    for (int k = 0; k < 2; ++k) {
-      const ProcessRun run = RunProcess(k == 0 ? ours : vips);
+    for (int k = 0; k < 3; ++k) {
+      const ProcessRun run = RunProcess(*commands[k]);
       if (!run.ok) {
-        std::fprintf(stderr, "%s failed\n", k == 0 ? "tessaline-cli render" : "vipsthumbnail");
+        std::fprintf(stderr, "%s failed\n", names[k]);
         return 1;
       }
       if (r == 0 || run.milliseconds < best[k].milliseconds) best[k] = run;
@@ -115,5 +122,11 @@ int main(int argc, char** argv) {
   std::printf("vipsthumbnail:        %8.0f ms  peak %6.1f MB\n", best[1].milliseconds, worstMemory[1].peakMegabytes);
   std::printf("time %.2f x (target at most %.1f), memory %.2f x (target at most %.1f)\n", time, kTimeTarget, memory,
               kMemoryTarget);
-  return time <= kTimeTarget && memory <= kMemoryTarget ? 0 : 1;
+  const double sharpenTime = best[2].milliseconds / best[0].milliseconds;
+  const double sharpenMemory = worstMemory[2].peakMegabytes - worstMemory[0].peakMegabytes;
+  std::printf("sharpened:            %8.0f ms  peak %6.1f MB\n", best[2].milliseconds, worstMemory[2].peakMegabytes);
+  std::printf("sharpening adds %+.1f %% time (target at most %+.0f %%), %+.1f MB peak (target at most %+.0f MB)\n",
+              (sharpenTime - 1) * 100, (kSharpenTimeTarget - 1) * 100, sharpenMemory, kSharpenMemoryTargetMb);
+  const bool sharpenOk = sharpenTime <= kSharpenTimeTarget && sharpenMemory <= kSharpenMemoryTargetMb;
+  return time <= kTimeTarget && memory <= kMemoryTarget && sharpenOk ? 0 : 1;
 }
