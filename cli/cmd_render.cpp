@@ -13,6 +13,7 @@
 #include "color/match_bitmap.h"
 #include "document/layout_document.h"
 #include "render/document_output.h"
+#include "render/lab_export.h"
 #include "render/screen_proof.h"
 
 namespace tl::cli {
@@ -45,6 +46,47 @@ bool ProofAvailable(const LayoutDocument& document) {
   return false;
 }
 
+// The lab export a command line asks for: --jpeg, --tiff or --png-print
+// PREFIX, with --quality (JPEG), --bits 8|16 (TIFF) and --profile; what it
+// does not name stays the layout's own LabExport choice.
+struct LabChoices {
+  std::string Prefix;
+  int Formats = 0;  // how many of the three options were given
+  int16_t Format = kLabExportJpeg;
+  std::string Quality, Bits, Profile;
+  bool HasQuality = false, HasBits = false, HasProfile = false;
+};
+
+void ReadLabChoices(CliArgs& args, LabChoices& lab) {
+  std::string prefix;
+  if (args.Value("--jpeg", prefix)) ++lab.Formats, lab.Format = kLabExportJpeg, lab.Prefix = prefix;
+  if (args.Value("--tiff", prefix)) ++lab.Formats, lab.Format = kLabExportTiff8, lab.Prefix = prefix;
+  if (args.Value("--png-print", prefix)) ++lab.Formats, lab.Format = kLabExportPng, lab.Prefix = prefix;
+  lab.HasQuality = args.Value("--quality", lab.Quality);
+  lab.HasBits = args.Value("--bits", lab.Bits);
+  lab.HasProfile = args.Value("--profile", lab.Profile);
+}
+
+// Checks the lab options and puts them into the layout; an empty text on
+// success, else the problem.
+std::string ApplyLabChoices(const LabChoices& lab, LayoutDocument& d) {
+  d.LabExportFormat = lab.Format;
+  if (lab.HasBits) {
+    if (lab.Format != kLabExportTiff8) return "--bits goes with --tiff";
+    if (lab.Bits != "8" && lab.Bits != "16") return "--bits takes 8 or 16";
+    if (lab.Bits == "16") d.LabExportFormat = kLabExportTiff16;
+  }
+  if (lab.HasQuality) {
+    long quality = 0;
+    if (lab.Format != kLabExportJpeg) return "--quality goes with --jpeg";
+    if (!ParseInt(lab.Quality, quality) || quality < kMinLabExportQuality || quality > kMaxLabExportQuality)
+      return "--quality takes 1 to 100";
+    d.LabExportQuality = int16_t(quality);
+  }
+  if (lab.HasProfile) d.LabExportProfile = lab.Profile;
+  return {};
+}
+
 int RunRender(std::vector<std::string> arguments) {
   const CliCommand& self = *FindCliCommand("render");
   CliArgs args(std::move(arguments));
@@ -53,6 +95,9 @@ int RunRender(std::vector<std::string> arguments) {
   const bool toPng = args.Value("--png", prefix);
   const bool hasZoom = args.Value("--zoom", zoomText);
   const bool hasDpi = args.Value("--dpi", dpiText);
+  LabChoices lab;
+  ReadLabChoices(args, lab);
+  const bool toLab = lab.Formats > 0;
   ScreenProof proof;
   proof.On = args.Flag("--proof");
   proof.Options.PaperColor = args.Flag("--paper-color");
@@ -65,9 +110,12 @@ int RunRender(std::vector<std::string> arguments) {
   const std::vector<std::string> operands = args.Operands();
   if (args.HasProblem()) return UsageError(self, args.Problem());
   if (operands.size() != 1) return UsageError(self, "give one layout file");
-  if (toPdf == toPng) return UsageError(self, "give either -o OUT.pdf or --png PREFIX");
+  if (int(toPdf) + int(toPng) + lab.Formats != 1)
+    return UsageError(self, "give one of -o OUT.pdf, --png PREFIX, --jpeg, --tiff or --png-print PREFIX");
+  if ((lab.HasQuality || lab.HasBits || lab.HasProfile) && !toLab)
+    return UsageError(self, "--quality, --bits and --profile go with --jpeg, --tiff or --png-print");
   if (hasZoom && !toPng) return UsageError(self, "--zoom goes with --png");
-  if (hasDpi && !toPdf) return UsageError(self, "--dpi goes with -o");
+  if (hasDpi && !toPdf && !toLab) return UsageError(self, "--dpi goes with -o, --jpeg, --tiff or --png-print");
   if (proof.On && !toPng) return UsageError(self, "--proof goes with --png");
   if ((proof.Options.PaperColor || proof.GamutWarning) && !proof.On)
     return UsageError(self, "--paper-color and --gamut-warning go with --proof");
@@ -89,6 +137,14 @@ int RunRender(std::vector<std::string> arguments) {
   if (proof.On && !ProofAvailable(*document)) return kExitFailed;
   ApplyOutputChoices(output, *document);
 
+  if (toLab) {
+    const std::string problem = ApplyLabChoices(lab, *document);
+    if (!problem.empty()) return UsageError(self, problem);
+    LabExportOptions options;
+    options.Resolution = print.Resolution;
+    return ExportLabPages(*document, lab.Prefix, options) == LabExportResult::Exported ? kExitOk : kExitFailed;
+  }
+
   if (toPdf) {
     ColorPixelMatcher matcher;
     print.Services.Matcher = &matcher;
@@ -105,9 +161,11 @@ int RunRender(std::vector<std::string> arguments) {
 
 extern const CliCommand kRenderCommand = {
     "render",
-    "draw a layout's pages into a PDF (as printed) or into PNG files (as the view shows them)",
-    "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT]) [--sharpen [PAPER:]STRENGTH]\n"
-    "         [--bpc on|off] [--target] [--proof [--paper-color] [--gamut-warning]]",
+    "draw a layout's pages into a PDF or image files for a lab (as printed), or PNG files (as the view shows them)",
+    "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT]\n"
+    "         | (--jpeg PREFIX [--quality 1-100] | --tiff PREFIX [--bits 8|16] | --png-print PREFIX)\n"
+    "           [--dpi N] [--profile FILE])\n"
+    "         [--sharpen [PAPER:]STRENGTH] [--bpc on|off] [--target] [--proof [--paper-color] [--gamut-warning]]",
     RunRender,
 };
 

@@ -69,6 +69,12 @@ TiffPtr OpenTiffFile(const std::string& path) {
   return TiffPtr(TIFFOpenExt(path.c_str(), "r", options.get()));
 }
 
+TiffPtr CreateTiffFile(const std::string& path) {
+  OptionsPtr options = QuietOptions();
+  if (!options) return nullptr;
+  return TiffPtr(TIFFOpenExt(path.c_str(), "w", options.get()));
+}
+
 TiffPtr OpenTiffMemory(TiffMemory& memory) {
   OptionsPtr options = QuietOptions();
   if (!options || !memory.Data || memory.Size == 0) return nullptr;

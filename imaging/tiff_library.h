@@ -21,6 +21,8 @@ struct TiffCloser {
 using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
 
 TiffPtr OpenTiffFile(const std::string& path);
+// Creates (or truncates) `path` for writing, silently.
+TiffPtr CreateTiffFile(const std::string& path);
 
 // A TIFF held in memory, and the read position of the handle over it.
 struct TiffMemory {

@@ -58,14 +58,33 @@ PageDrawContext PrinterDrawContext(LayoutDocument& d, const PrinterPage& page, c
   return c;
 }
 
-void DrawPrinterPage(QPainter& painter, LayoutDocument& d, const PrinterPage& page, const DrawServices& services) {
-  PageDrawContext c = PrinterDrawContext(d, page, services);
+namespace {
+
+void DrawWithContext(QPainter& painter, PageDrawContext& c) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   DrawPage(painter, c);
   painter.restore();
+}
+
+}  // namespace
+
+void DrawPrinterPage(QPainter& painter, LayoutDocument& d, const PrinterPage& page, const DrawServices& services) {
+  PageDrawContext c = PrinterDrawContext(d, page, services);
+  DrawWithContext(painter, c);
+}
+
+void DrawPrinterBand(QPainter& painter, LayoutDocument& d, const PrinterPage& page, int top, int rows,
+                     const DrawServices& services) {
+  PrinterPage shifted = page;
+  shifted.PhysicalOffset.ry() += top;
+  PageDrawContext c = PrinterDrawContext(d, shifted, services);
+  // The sheet as before, cut to the band.
+  c.sliceRect = QRect(-page.PhysicalOffset - QPoint(0, top), page.PhysicalSize) &
+                QRect(c.sliceRect.left(), 0, page.PhysicalSize.width(), rows);
+  DrawWithContext(painter, c);
 }
 
 }  // namespace tl

@@ -43,4 +43,10 @@ PageDrawContext PrinterDrawContext(LayoutDocument& document, const PrinterPage& 
 void DrawPrinterPage(QPainter& painter, LayoutDocument& document, const PrinterPage& page,
                      const DrawServices& services = {});
 
+// Rows [top, top + rows) of printer page `page` onto `painter`, whose row
+// 0 is row `top` of the sheet: a page too large to hold whole, drawn a
+// band at a time. Only what reaches the band is drawn (and decoded).
+void DrawPrinterBand(QPainter& painter, LayoutDocument& document, const PrinterPage& page, int top, int rows,
+                     const DrawServices& services = {});
+
 }  // namespace tl

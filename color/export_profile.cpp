@@ -1,0 +1,48 @@
+#include "color/export_profile.h"
+
+#include "color/lcms_handles.h"
+#include "color/profile_open.h"
+#include "color/profile_places.h"
+#include "color/profile_roles.h"
+#include "imaging/file_handle.h"
+
+namespace tl {
+namespace {
+
+constexpr uint32_t kClassPrinter = FourCC("prtr");
+constexpr uint32_t kClassDisplay = FourCC("mntr");
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  FilePtr file = OpenForReading(path);
+  if (!file) return false;
+  const int64_t length = FileLength(file.get());
+  if (length <= 0 || uint64_t(length) > kMaxProfileBytes) return false;
+  bytes.resize(size_t(length));
+  return ReadExact(file.get(), bytes.data(), bytes.size());
+}
+
+// A profile pixels can be converted into: RGB, of a device that shows or
+// prints, with a table (or matrix) from the connection space.
+bool UsableForOutput(cmsHPROFILE profile) {
+  const uint32_t deviceClass = ProfileDeviceClass(profile);
+  if (ProfileColorSpace(profile) != kRoleRgb) return false;
+  if (deviceClass != kClassPrinter && deviceClass != kClassDisplay) return false;
+  return cmsIsIntentSupported(profile, INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT) ||
+         cmsIsIntentSupported(profile, INTENT_PERCEPTUAL, LCMS_USED_AS_OUTPUT);
+}
+
+}  // namespace
+
+std::string DefaultExportProfileName() { return std::string(kDefaultRgbProfileName); }
+
+bool LoadExportProfile(const std::string& choice, ExportProfile& profile) {
+  profile = {};
+  const std::string path = ResolveProfileName(choice.empty() ? DefaultExportProfileName() : choice);
+  if (path.empty() || !ReadWholeFile(path, profile.Bytes)) return false;
+  const ProfilePtr opened = OpenProfileFromMemory(profile.Bytes);
+  if (!opened || !UsableForOutput(opened.get())) return false;
+  profile.Path = path;
+  return true;
+}
+
+}  // namespace tl
