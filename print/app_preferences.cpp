@@ -5,6 +5,7 @@
 
 #include "document/layout_document.h"
 #include "document/message_box.h"
+#include "document/undo_store.h"
 #include "layout/units.h"
 #include "resources/string_table.h"
 
@@ -36,6 +37,7 @@ constexpr int kPairsText = 40730;
 constexpr int kPairsBothText = 40731;
 constexpr int kPairsRawOnlyText = 40732;
 constexpr int kPairsJpegOnlyText = 40733;
+constexpr int kUndoStepsText = 15307;
 
 // The unit combos know mm and inch only.
 int16_t ComboUnit(int16_t unit) { return unit == kUnitMillimetre ? kUnitMillimetre : kUnitInch; }
@@ -82,6 +84,7 @@ AppPreferencesTexts LoadAppPreferencesTexts() {
   t.PairsBoth = StringCopy(kPairsBothText);
   t.PairsRawOnly = StringCopy(kPairsRawOnlyText);
   t.PairsJpegOnly = StringCopy(kPairsJpegOnlyText);
+  t.UndoSteps = StringCopy(kUndoStepsText);
   return t;
 }
 
@@ -96,6 +99,10 @@ AppPreferencesForm OpenAppPreferences(const PreferenceRecord& prefs, const Layou
   form.QuickPrint = prefs.quickPrint != 0;
   form.ConfirmDialog = prefs.confirmDialogShow != 0;
   form.Pairs = prefs.rawJpegPairs;
+  form.UndoSteps = prefs.undoSteps;
+  form.GamutThreshold = prefs.gamutThreshold;
+  form.GamutWarningColor = prefs.gamutWarningColor;
+  form.MonitorWarningColor = prefs.monitorWarningColor;
   form.Printers = std::move(printers);
   // Each button keeps its slot; a slot without a printer stays empty.
   form.Tray = prefs.directPrintPrinter;
@@ -160,7 +167,14 @@ void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs
   prefs.confirmDialogShow = form.ConfirmDialog ? 1 : 0;
   prefs.directPrintPrinter = form.Tray;
   prefs.rawJpegPairs = form.Pairs;
+  prefs.gamutThreshold = ClampGamutThreshold(form.GamutThreshold);
+  prefs.gamutWarningColor = form.GamutWarningColor;
+  prefs.monitorWarningColor = form.MonitorWarningColor;
+  prefs.undoSteps = std::clamp(form.UndoSteps, kMinUndoSteps, kMaxUndoSteps);
+  ApplyUndoSteps(prefs);
 }
+
+void ApplyUndoSteps(const PreferenceRecord& prefs) { UndoSetLimits(size_t(prefs.undoSteps), kDefaultUndoBytes); }
 
 void TakeApplicationUnits(const PreferenceRecord& prefs, LayoutDocument& document) {
   SetDisplayUnit(document, ComboUnit(prefs.unit));

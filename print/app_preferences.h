@@ -31,19 +31,24 @@ struct AppPreferencesForm {
   bool QuickPrint = false;
   bool ConfirmDialog = true;
   RawJpegPairs Pairs = RawJpegPairs::Both;  // "RAW+JPEG Pairs:"
+  int32_t UndoSteps = int32_t(kDefaultUndoSteps);  // "Undo Steps:"
   // Direct-Print: the printers to choose from and the working copy of the
   // eight tray slots (empty: no printer).
   std::vector<std::string> Printers;
   std::array<std::string, kDirectPrintPrinterCount> Tray;
   std::string Candidate;   // the printer chosen in "Printers:"
   int TraySelection = -1;  // the entry chosen in "Printer Tray:"
+  // Soft Proof: the gamut warnings' threshold (delta E 2000) and colours.
+  double GamutThreshold = kDefaultGamutThreshold;
+  ColorRef GamutWarningColor = kDefaultGamutWarningColor;
+  ColorRef MonitorWarningColor = kDefaultMonitorWarningColor;
 };
 
 struct AppPreferencesTexts {
   std::string PairsLabel, PairsBoth, PairsRawOnly, PairsJpegOnly;  // "RAW+JPEG Pairs:" and its choices
   std::string Title, GeneralTab, DirectPrintTab, Unit, Grid, FineControl, ArrowKeys, AppStartsWith, NewDocument,
       RecentDocument, NoDocument, QuickPrintFunction, Enabled, Disabled, ShowConfirmation, Printers, DeletePrinter,
-      AddPrinter, PrinterTray, Millimetre, Inch;
+      AddPrinter, PrinterTray, Millimetre, Inch, UndoSteps;
 };
 AppPreferencesTexts LoadAppPreferencesTexts();
 
@@ -76,6 +81,10 @@ bool DeleteChosenFromTray(AppPreferencesForm& form);
 // the eight direct print printers are stored in the preferences.
 // The RAW+JPEG pair choice is stored too, for the folder walks after it.
 void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs, LayoutDocument& document);
+
+// The undo steps of the preferences become the limit of every layout's
+// history, the open ones included.
+void ApplyUndoSteps(const PreferenceRecord& prefs);
 
 // A layout made or opened takes the application's unit of lengths and
 // arrow-key step, which layout files do not carry.

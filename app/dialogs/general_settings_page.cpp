@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/dialogs/number_edit.h"
@@ -45,7 +46,8 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
       starts_(new QButtonGroup(this)),
       quickPrintOn_(new QRadioButton(Qs(texts.Enabled))),
       quickPrintOff_(new QRadioButton(Qs(texts.Disabled))),
-      confirm_(new QCheckBox(Qs(texts.ShowConfirmation))) {
+      confirm_(new QCheckBox(Qs(texts.ShowConfirmation))),
+      undoSteps_(new QSpinBox) {
   setObjectName(QStringLiteral("generalSettingsPage"));
   unit_ = UnitCombo(texts, form.Unit, "unitCombo");
   gridUnit_ = UnitCombo(texts, form.GridUnit, "gridUnitCombo");
@@ -59,6 +61,10 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
   lengths->addWidget(new QLabel(Qs(texts.Grid)), 1, 0);
   lengths->addWidget(grid_, 1, 1);
   lengths->addWidget(gridUnit_, 1, 2);
+  undoSteps_->setObjectName(QStringLiteral("undoStepsSpin"));
+  undoSteps_->setRange(kMinUndoSteps, kMaxUndoSteps);
+  lengths->addWidget(new QLabel(Qs(texts.UndoSteps)), 2, 0);
+  lengths->addWidget(undoSteps_, 2, 1);
   lengths->setColumnStretch(3, 1);
 
   auto* fine = new QGroupBox(Qs(texts.FineControl));
@@ -126,6 +132,7 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
   });
   connect(confirm_, &QCheckBox::toggled, this, [this](bool on) { form_.ConfirmDialog = on; });
   connect(pairs_, &QComboBox::activated, this, [this](int entry) { form_.Pairs = RawJpegPairs(entry); });
+  connect(undoSteps_, &QSpinBox::valueChanged, this, [this](int steps) { form_.UndoSteps = steps; });
 }
 
 QComboBox* CGeneralSettingsPage::UnitCombo(const AppPreferencesTexts& texts, int16_t unit, const char* name) {
@@ -145,6 +152,7 @@ void CGeneralSettingsPage::ShowForm() {
   confirm_->setChecked(form_.ConfirmDialog);
   confirm_->setEnabled(form_.QuickPrint);
   pairs_->setCurrentIndex(int(form_.Pairs));
+  undoSteps_->setValue(form_.UndoSteps);
 }
 
 }  // namespace tl

@@ -1,7 +1,8 @@
 // CGeneralSettingsPage: the "General Settings" page of the Preferences
 // dialog -- the unit of lengths, the grid pitch, the arrow-key step, what
-// the program starts with, and quick print with its confirmation. Every
-// change goes straight into the dialog's form.
+// the program starts with, quick print with its confirmation, and the
+// number of undo steps each layout keeps. Every change goes straight into
+// the dialog's form.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
+class QSpinBox;
 
 namespace tl {
 
@@ -42,6 +44,7 @@ class CGeneralSettingsPage : public QDialog {
   QRadioButton* quickPrintOff_;
   QCheckBox* confirm_;
   QComboBox* pairs_;  // "RAW+JPEG Pairs:"
+  QSpinBox* undoSteps_;
 };
 
 }  // namespace tl

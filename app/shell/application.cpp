@@ -29,6 +29,7 @@
 #include "imaging/quicktime_alert.h"
 #include "imaging/temporary_files.h"
 #include "persistence/hand_over_list.h"
+#include "print/app_preferences.h"
 #include "templates/first_template.h"
 #include "templates/user_template_types.h"
 #include "resources/app_folders.h"
@@ -98,7 +99,9 @@ void CTessalineApp::SetPrompts(std::unique_ptr<AppPrompts> prompts) {
 
 bool CTessalineApp::LoadPreferences() {
   if (!preferences_.ApplicationDefaultDocument && !SetPreferenceDefaults(preferences_, ScreenWidth())) return false;
-  return tl::LoadPreferences(preferences_);
+  if (!tl::LoadPreferences(preferences_)) return false;
+  ApplyUndoSteps(preferences_);
+  return true;
 }
 
 bool CTessalineApp::InitInstance(const std::vector<std::string>& arguments) {

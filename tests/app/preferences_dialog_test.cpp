@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "app/document/gp_doc.h"
 #include "app/shell/child_frame.h"
 #include "app/shell/main_frame.h"
+#include "document/undo_store.h"
 #include "layout/units.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
@@ -129,6 +131,58 @@ TEST_F(PreferencesDialog, UnitChosenWithoutALayoutIsWhatNewLayoutsShow) {
   EXPECT_TRUE(doc->Frame()->StatusText().endsWith("inch")) << doc->Frame()->StatusText().toStdString();
 }
 
+// The number of undo steps: shown and typed in "General Settings", kept in
+// the preferences on OK and applied to the open layouts' histories at once.
+TEST_F(PreferencesDialog, UndoStepsReachTheOpenLayoutsAtOnce) {
+  struct DefaultLimitsAfter {
+    ~DefaultLimitsAfter() { UndoSetLimits(kDefaultUndoSteps, kDefaultUndoBytes); }
+  } restore;
+  Start();
+  CGPDoc* doc = NewLayout();
+  ASSERT_NE(doc, nullptr);
+  LayoutDocument& layout = *doc->Layout();
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(UndoRecord(layout, kUndoImageGeometry));
+    layout.Modified = 1;
+  }
+  ASSERT_EQ(UndoStepCount(layout), 40u);
+  const auto typeSteps = [](QSpinBox* spin, const QString& keys) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, keys);
+  };
+
+  WithDialog([&](CAppPreferencesDlg& dialog) {
+    auto* spin = Find<QSpinBox>(dialog, "undoStepsSpin");
+    EXPECT_EQ(spin->value(), 200);
+    typeSteps(spin, "25");
+    dialog.reject();
+  });
+  EXPECT_EQ(App().Preferences().undoSteps, 200) << "Cancel keeps the number";
+  EXPECT_EQ(UndoStepCount(layout), 40u);
+
+  WithDialog([&](CAppPreferencesDlg& dialog) {
+    auto* spin = Find<QSpinBox>(dialog, "undoStepsSpin");
+    typeSteps(spin, "25");
+    EXPECT_EQ(spin->value(), 25);
+    dialog.accept();
+  });
+  EXPECT_EQ(App().Preferences().undoSteps, 25);
+  EXPECT_EQ(UndoStepCount(layout), 25u) << "the oldest steps of the open layout are dropped at once";
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(UndoRecord(layout, kUndoImageGeometry));
+  EXPECT_EQ(UndoStepCount(layout), 25u);
+  EXPECT_NE(PreferencesText(App().Preferences()).find("\tundoSteps:25\r\n"), std::string::npos);
+
+  // The dialog shows the stored number; the spin box holds to its range.
+  WithDialog([&](CAppPreferencesDlg& dialog) {
+    auto* spin = Find<QSpinBox>(dialog, "undoStepsSpin");
+    EXPECT_EQ(spin->value(), 25);
+    typeSteps(spin, "5000");
+    EXPECT_LE(spin->value(), kMaxUndoSteps);
+    dialog.reject();
+  });
+}
+
 TEST_F(PreferencesDialog, QuickPrintChoiceSetsThePaneAndThePrintCommand) {
   Start();
   NewLayout();
@@ -215,7 +269,6 @@ TEST_F(PreferencesDialog, PrinterTrayFillsTheDirectPrintButtons) {
   EXPECT_EQ(App().Preferences().directPrintPrinter[0], "");
   EXPECT_FALSE(first->isEnabled());
 }
-
 
 // "RAW+JPEG Pairs:" offers the three choices with "both" first; the one
 // kept on OK decides what Get Image takes of a folder where a RAW and a
