@@ -33,11 +33,11 @@ constexpr int kPrintersText = 40714;
 constexpr int kDeletePrinterText = 40715;
 constexpr int kAddPrinterText = 40716;
 constexpr int kPrinterTrayText = 40717;
+constexpr int kUndoStepsText = 15307;
 constexpr int kPairsText = 40730;
 constexpr int kPairsBothText = 40731;
 constexpr int kPairsRawOnlyText = 40732;
 constexpr int kPairsJpegOnlyText = 40733;
-constexpr int kUndoStepsText = 15307;
 
 // The unit combos know mm and inch only.
 int16_t ComboUnit(int16_t unit) { return unit == kUnitMillimetre ? kUnitMillimetre : kUnitInch; }
@@ -80,11 +80,11 @@ AppPreferencesTexts LoadAppPreferencesTexts() {
   t.PrinterTray = StringCopy(kPrinterTrayText);
   t.Millimetre = std::string(UnitName(kUnitMillimetre));
   t.Inch = std::string(UnitName(kUnitInch));
+  t.UndoSteps = StringCopy(kUndoStepsText);
   t.PairsLabel = StringCopy(kPairsText);
   t.PairsBoth = StringCopy(kPairsBothText);
   t.PairsRawOnly = StringCopy(kPairsRawOnlyText);
   t.PairsJpegOnly = StringCopy(kPairsJpegOnlyText);
-  t.UndoSteps = StringCopy(kUndoStepsText);
   return t;
 }
 
@@ -98,11 +98,8 @@ AppPreferencesForm OpenAppPreferences(const PreferenceRecord& prefs, const Layou
   form.AppStarts = prefs.appStarts;
   form.QuickPrint = prefs.quickPrint != 0;
   form.ConfirmDialog = prefs.confirmDialogShow != 0;
-  form.Pairs = prefs.rawJpegPairs;
   form.UndoSteps = prefs.undoSteps;
-  form.GamutThreshold = prefs.gamutThreshold;
-  form.GamutWarningColor = prefs.gamutWarningColor;
-  form.MonitorWarningColor = prefs.monitorWarningColor;
+  form.Pairs = prefs.rawJpegPairs;
   form.Printers = std::move(printers);
   // Each button keeps its slot; a slot without a printer stays empty.
   form.Tray = prefs.directPrintPrinter;
@@ -166,12 +163,9 @@ void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs
   prefs.quickPrint = form.QuickPrint ? 1 : 0;
   prefs.confirmDialogShow = form.ConfirmDialog ? 1 : 0;
   prefs.directPrintPrinter = form.Tray;
-  prefs.rawJpegPairs = form.Pairs;
-  prefs.gamutThreshold = ClampGamutThreshold(form.GamutThreshold);
-  prefs.gamutWarningColor = form.GamutWarningColor;
-  prefs.monitorWarningColor = form.MonitorWarningColor;
   prefs.undoSteps = std::clamp(form.UndoSteps, kMinUndoSteps, kMaxUndoSteps);
   ApplyUndoSteps(prefs);
+  prefs.rawJpegPairs = form.Pairs;
 }
 
 void ApplyUndoSteps(const PreferenceRecord& prefs) { UndoSetLimits(size_t(prefs.undoSteps), kDefaultUndoBytes); }

@@ -30,18 +30,14 @@ struct AppPreferencesForm {
   int16_t AppStarts = 0;   // 0 new, 1 recently edited, 2 no document
   bool QuickPrint = false;
   bool ConfirmDialog = true;
+  int32_t UndoSteps = int32_t(kDefaultUndoSteps);  // "Undo Steps:", per layout
   RawJpegPairs Pairs = RawJpegPairs::Both;  // "RAW+JPEG Pairs:"
-  int32_t UndoSteps = int32_t(kDefaultUndoSteps);  // "Undo Steps:"
   // Direct-Print: the printers to choose from and the working copy of the
   // eight tray slots (empty: no printer).
   std::vector<std::string> Printers;
   std::array<std::string, kDirectPrintPrinterCount> Tray;
   std::string Candidate;   // the printer chosen in "Printers:"
   int TraySelection = -1;  // the entry chosen in "Printer Tray:"
-  // Soft Proof: the gamut warnings' threshold (delta E 2000) and colours.
-  double GamutThreshold = kDefaultGamutThreshold;
-  ColorRef GamutWarningColor = kDefaultGamutWarningColor;
-  ColorRef MonitorWarningColor = kDefaultMonitorWarningColor;
 };
 
 struct AppPreferencesTexts {
@@ -82,8 +78,8 @@ bool DeleteChosenFromTray(AppPreferencesForm& form);
 // The RAW+JPEG pair choice is stored too, for the folder walks after it.
 void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs, LayoutDocument& document);
 
-// The undo steps of the preferences become the limit of every layout's
-// history, the open ones included.
+// The undo history of every layout keeps the preferred number of steps
+// (the oldest steps of a longer history are dropped).
 void ApplyUndoSteps(const PreferenceRecord& prefs);
 
 // A layout made or opened takes the application's unit of lengths and
