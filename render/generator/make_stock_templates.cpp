@@ -1,9 +1,13 @@
 // Writes the stock templates that ship with the program, so that a new user
-// has real starting points: contact sheets, a proof, cards and a banner.
-// Run once when they change; the files are kept in resources/templates/:
+// has real starting points: contact sheets, a proof, cards and a banner,
+// each with a preview picture of its page drawn by the renderer. Run when
+// they change; the files are kept in resources/templates/:
 //   tl_make_stock_templates resources/templates
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "document/layout_document.h"
@@ -13,6 +17,8 @@
 #include "layout/paper_list.h"
 #include "layout/paper_table.h"
 #include "persistence/template_library.h"
+#include "render/generator/stock_template_preview.h"
+#include "render/gui_application.h"
 
 namespace tl {
 namespace {
@@ -125,7 +131,7 @@ const StockTemplate kStockTemplates[] = {
      }},
 };
 
-bool WriteStockTemplate(const StockTemplate& t, const std::string& folder) {
+bool WriteStockTemplate(const StockTemplate& t, const std::string& folder, const LayoutPreviewRenderer& preview) {
   DocumentPtr d(DocumentNew(nullptr, nullptr));
   if (!d) return false;
   d->Comment = t.Comment;
@@ -139,7 +145,7 @@ bool WriteStockTemplate(const StockTemplate& t, const std::string& folder) {
   d->BlackPointCompensation = 0;
   t.Setup(*d);
   UpdateEffectiveImageOption(*d->DefaultImageSettings);
-  return SaveTemplateFile(folder + "/" + t.FileName, *d);
+  return SaveTemplateFile(folder + "/" + t.FileName, *d, preview);
 }
 
 }  // namespace
@@ -150,8 +156,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tl_make_stock_templates FOLDER\n");
     return 2;
   }
+  const std::unique_ptr<QGuiApplication> gui = tl::EnsureGuiApplication();
+  QTemporaryDir scratch;
+  const std::string placeholder = scratch.filePath(QStringLiteral("placeholder.jpg")).toStdString();
+  if (!scratch.isValid() || !tl::WritePlaceholderPicture(placeholder)) {
+    std::fprintf(stderr, "tl_make_stock_templates: could not draw the placeholder picture\n");
+    return 1;
+  }
+  const tl::LayoutPreviewRenderer preview = tl::StockTemplatePreviewRenderer(placeholder);
   for (const tl::StockTemplate& t : tl::kStockTemplates) {
-    if (!tl::WriteStockTemplate(t, argv[1])) {
+    if (!tl::WriteStockTemplate(t, argv[1], preview)) {
       std::fprintf(stderr, "tl_make_stock_templates: could not write %s\n", t.FileName);
       return 1;
     }
