@@ -4,7 +4,12 @@
 //    the repaint it asks for (target: under 16 ms at 100 %); press_ms is
 //    the button press that prepares the drag's pictures;
 //  - ZoomStepsOnHundred: a page of 100 images zoomed in from 1 : 1 to 4 : 1
-//    and out again, each step with its repaint (target: under 30 ms).
+//    and out again, each step with its repaint (target: under 30 ms);
+//  - UndoRedoOnFiveHundred: a contact sheet of 500 images over several
+//    pages, 20 steps that turn every image (each reflows the whole layout);
+//    each iteration is one Undo or Redo command as the menu runs it, with
+//    the arrangement it causes and the view's repaint (target: under
+//    50 ms).
 // Run from a release build: build/release/bin/view_bench. The pictures and
 // layouts are made in a private folder when the run starts.
 #include <benchmark/benchmark.h>
@@ -26,14 +31,17 @@
 #include "app/document/doc_manager.h"
 #include "app/document/gp_doc.h"
 #include "app/shell/application.h"
+#include "app/shell/command_actions.h"
 #include "app/shell/main_frame.h"
 #include "app/view/gp_view.h"
 #include "document/object_geometry.h"
 #include "document/selection.h"
+#include "document/undo_store.h"
 #include "imaging/builtin_extensions.h"
 #include "persistence/template_library.h"
 #include "render/image_add_loop.h"
 #include "render/layout_io.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -61,9 +69,10 @@ struct Home {
   }
 };
 
-// `count` camera-like pictures in boxes of `box` layout units, all on the
-// first page of a contact sheet; the layout's path, empty on failure.
-std::string MakePage(const fs::path& folder, int count, int32_t box, bool free) {
+// `count` camera-like pictures in boxes of `box` layout units on a contact
+// sheet, on the first page unless more pages are allowed; the layout's
+// path, empty on failure.
+std::string MakePage(const fs::path& folder, int count, int32_t box, bool free, bool onePage = true) {
   QImage picture(2400, 1600, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
@@ -81,7 +90,7 @@ std::string MakePage(const fs::path& folder, int count, int32_t box, bool free) 
   d->DefaultImageSettings->Size = {box, box};
   NoProgress progress;
   tl::AddImageFiles(*d, files, progress);
-  if (d->PageNumber != 1) return {};
+  if (onePage && d->PageNumber != 1) return {};
   d->Free = free;
   return tl::SaveLayoutFileWithPreview(path, *d) ? path : std::string();
 }
@@ -190,6 +199,43 @@ void BM_ZoomStepsOnHundred(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
 }
 
+void BM_UndoRedoOnFiveHundred(benchmark::State& state) {
+  constexpr int kImages = 500, kSteps = 20;
+  Home home;
+  const std::string path = MakePage(home.Folder, kImages, 360, false, false);
+  Program program;
+  if (path.empty() || !program.Open(path)) {
+    state.SkipWithError("the layout of 500 pictures could not be opened");
+    return;
+  }
+  tl::LayoutDocument& d = *program.document->Layout();
+  tl::CommandActions& actions = program.app.MainFrame()->Actions();
+  actions.Trigger(tl::kCmdSelectAllImages);
+  for (int s = 0; s < kSteps; ++s) actions.Trigger(tl::kCmdRotate90CW);
+  QApplication::processEvents();
+  if (tl::UndoStepCount(d) < size_t(kSteps)) {
+    state.SkipWithError("the turns did not make their steps");
+    return;
+  }
+  int done = kSteps;
+  bool back = true;
+  double worst = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    if (!actions.Trigger(back ? tl::kCmdEditUndo : tl::kCmdEditRedo)) state.SkipWithError("a step was refused");
+    program.view->viewport()->repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+    done += back ? -1 : 1;
+    if (done == 0 || done == kSteps) back = !back;
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["images"] = double(d.SelectedImageCount);
+  state.counters["pages"] = double(d.PageNumber);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +250,10 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(60);
+  benchmark::RegisterBenchmark("UndoRedoOnFiveHundred", BM_UndoRedoOnFiveHundred)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(80);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
