@@ -110,7 +110,7 @@ extern const CliCommand kPrintCommand = {
     "print a layout with its print settings or the ones named, on a printer or into a PDF file",
     "print LAYOUT.qlf [--printer NAME|URI] [--pdf OUT.pdf] [--paper NAME] [--media NAME] [--source NAME]\n"
     "      [--quality NAME] [--borderless] [--color|--mono] [--copies N]   (names as \"printers\" lists them)\n"
-    "      [--sharpen [PAPER:]STRENGTH] [--bpc on|off] [--target]",
+    "      [--sharpen [PAPER:]STRENGTH] [--viewing-distance auto|LENGTH] [--bpc on|off] [--target]",
     RunPrint,
 };
 

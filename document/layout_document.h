@@ -53,6 +53,10 @@ enum InkCode : int16_t { kInkBlack = 1, kInkColor = 2, kInkDuotint = 256 };
 enum OutputPrinterControlsCode : int16_t { kByApplication = 1, kByMonitorSimulation = 2, kByPrinterDriver = 3 };
 enum SharpenPaperCode : int16_t { kSharpenGlossy = 0, kSharpenMatte = 1 };
 enum SharpenStrengthCode : int16_t { kSharpenOff = 0, kSharpenLow = 1, kSharpenStandard = 2, kSharpenHigh = 3 };
+// A viewing distance the sharpening may be set for, layout units (4 to
+// 1200 inches); 0 is automatic.
+constexpr int32_t kAutomaticViewingDistance = 0, kShortestViewingDistance = 4 * 360,
+                  kLongestViewingDistance = 1200 * 360;
 enum LabExportFormatCode : int16_t { kLabExportJpeg = 0, kLabExportTiff8 = 1, kLabExportTiff16 = 2, kLabExportPng = 3 };
 constexpr int16_t kDefaultLabExportQuality = 95, kMinLabExportQuality = 1, kMaxLabExportQuality = 100;
 enum CutLineModeCode : int16_t { kCutLineOff = 0, kCutLineFotoba = 1, kCutLineOthers = 2 };
@@ -163,6 +167,9 @@ struct LayoutDocument {
   // Output sharpening for print, after resampling to the printer's pixels.
   int16_t SharpenPaper = kSharpenGlossy;
   int16_t SharpenStrength = kSharpenOff;
+  // The distance the print is seen from, which sets the sharpening's
+  // radius; automatic: 1.5 x the print's diagonal, at least 12 inches.
+  int32_t ViewingDistance = kAutomaticViewingDistance;
   // A profiling target: the pictures reach the printer with their pixel
   // values, without colour conversion, tuning or sharpening.
   int32_t TargetPrint = 0;

@@ -167,13 +167,15 @@ double SharpenAmount(int paper, int strength) {
   return kAmounts[paper][strength];
 }
 
-SharpenSettings PrintSharpenSettings(int paper, int strength, double ppi, double widthInches,
-                                     double heightInches) {
+SharpenSettings PrintSharpenSettings(int paper, int strength, double ppi, double widthInches, double heightInches,
+                                     double viewingDistanceInches) {
   SharpenSettings s;
   if (ppi < kMinSharpenPpi || ppi > kMaxSharpenPpi) return s;
   s.Amount = SharpenAmount(paper, strength);
   if (s.Amount <= 0) return {};
-  s.Sigma = SharpenSigma(ppi, DefaultViewingDistance(widthInches, heightInches));
+  const double distance =
+      viewingDistanceInches > 0 ? viewingDistanceInches : DefaultViewingDistance(widthInches, heightInches);
+  s.Sigma = SharpenSigma(ppi, distance);
   return s;
 }
 

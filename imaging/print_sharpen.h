@@ -44,9 +44,9 @@ double SharpenSigma(double ppi, double viewingDistanceInches);
 double SharpenAmount(int paper, int strength);
 
 // What a print of the given size at `ppi` gets: off outside 180..720 ppi
-// and for strength Off.
-SharpenSettings PrintSharpenSettings(int paper, int strength, double ppi, double widthInches,
-                                     double heightInches);
+// and for strength Off. A viewing distance of 0 is the default one.
+SharpenSettings PrintSharpenSettings(int paper, int strength, double ppi, double widthInches, double heightInches,
+                                     double viewingDistanceInches = 0);
 
 // Sharpens the RGB pixels of `bitmap` in place (the fourth byte is kept).
 // False, with the bitmap unchanged, when memory for the bands cannot be

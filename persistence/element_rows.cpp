@@ -82,6 +82,11 @@ int16_t LabExportQuality(int32_t value) {
   return value >= kMinLabExportQuality && value <= kMaxLabExportQuality ? int16_t(value) : kDefaultLabExportQuality;
 }
 
+// A viewing distance outside 4..1200 inches reads as automatic.
+int32_t ViewingDistance(int32_t value) {
+  return value >= kShortestViewingDistance && value <= kLongestViewingDistance ? value : kAutomaticViewingDistance;
+}
+
 bool Turn(std::string_view text, int16_t& bits) {
   int32_t turn = 0;
   if (!Word(TurnWords(), text, turn)) return false;
@@ -287,6 +292,7 @@ bool ApplyLayoutElement(LayoutDocument& d, LayoutKey key, std::string_view text,
     case K::BlackPointCompensation: d.BlackPointCompensation = ReadBool(text); return true;
     case K::SharpenPaper: WordOr(SharpenPaperWords(), text, d.SharpenPaper, kSharpenGlossy); return true;
     case K::SharpenStrength: WordOr(SharpenStrengthWords(), text, d.SharpenStrength, kSharpenOff); return true;
+    case K::ViewingDistance: d.ViewingDistance = ViewingDistance(ReadInteger(text)); return true;
     case K::TargetPrint: d.TargetPrint = ReadBool(text); return true;
     case K::LabExportFormat: WordOr(LabExportFormatWords(), text, d.LabExportFormat, kLabExportJpeg); return true;
     case K::LabExportQuality: d.LabExportQuality = LabExportQuality(ReadInteger(text)); return true;

@@ -201,6 +201,8 @@ Emit LayoutText(const LayoutDocument& d, LayoutKey key, ElementWriteState& state
     case K::SharpenStrength:
       return d.SharpenStrength != kSharpenOff ? out.WordOr(SharpenStrengthWords(), d.SharpenStrength, "Off")
                                               : Emit::Omit;
+    case K::ViewingDistance:
+      return d.ViewingDistance != kAutomaticViewingDistance ? out.Integer(d.ViewingDistance) : Emit::Omit;
     case K::TargetPrint: return d.TargetPrint ? out.Bool(true) : Emit::Omit;
     case K::LabExportFormat:
       return d.LabExportFormat != kLabExportJpeg ? out.WordOr(LabExportFormatWords(), d.LabExportFormat, "JPEG")

@@ -26,7 +26,7 @@ constexpr auto kLayoutOrder = [] {
   for (size_t i = 0; i < order.size(); ++i) order[i] = LayoutKey(size_t(K::Comment) + i);
   return order;
 }();
-static_assert(kLayoutOrder.size() == 113);
+static_assert(kLayoutOrder.size() == 114);
 
 // So do the image names, RelativeDir to ColorTune.
 constexpr auto kImageOrder = [] {

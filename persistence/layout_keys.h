@@ -17,7 +17,7 @@ enum class LayoutKey : int16_t {
 #undef TL_LAYOUT_KEY
 };
 
-inline constexpr int kLayoutKeyCount = 187;
+inline constexpr int kLayoutKeyCount = 188;
 
 // The element name of a kind.
 std::string_view LayoutKeyName(LayoutKey key);

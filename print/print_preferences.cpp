@@ -330,7 +330,7 @@ PrintFields PrintFieldsOf(const LayoutDocument& d) {
   return {d.PrinterName,   d.Orientation, d.PaperSizeID,  d.PaperLength,     d.PaperWidth,
           d.PaperSourceID, d.MediaTypeID, d.AutoMode,     d.Color,           d.PrintableArea,
           d.Centerd,       d.HighSpeed,   d.UserPreset,   d.Banner,          d.DriverOptions,
-          d.SharpenPaper,  d.SharpenStrength, d.BlackPointCompensation, d.TargetPrint};
+          d.SharpenPaper,  d.SharpenStrength, d.ViewingDistance, d.BlackPointCompensation, d.TargetPrint};
 }
 
 void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
@@ -351,6 +351,7 @@ void StorePrintFields(const PrintFields& f, LayoutDocument& d) {
   d.DriverOptions = f.DriverOptions;
   d.SharpenPaper = f.SharpenPaper;
   d.SharpenStrength = f.SharpenStrength;
+  d.ViewingDistance = f.ViewingDistance;
   d.BlackPointCompensation = f.BlackPointCompensation;
   d.TargetPrint = f.TargetPrint;
 }

@@ -37,6 +37,7 @@ struct PrintFields {
   // Output: sharpening, black point compensation, a profiling target.
   int16_t SharpenPaper = 0;
   int16_t SharpenStrength = 0;
+  int32_t ViewingDistance = 0;  // layout units; 0 automatic
   int32_t BlackPointCompensation = 0;
   int32_t TargetPrint = 0;
 

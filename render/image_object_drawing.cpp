@@ -30,7 +30,7 @@ SharpenSettings PrintSharpening(const PictureFit& fit, const PageDrawContext& c)
   if (d.TargetPrint || d.SharpenStrength == kSharpenOff) return {};
   const double ppi = c.scaleX * kLayoutUnitsPerInch;
   return PrintSharpenSettings(d.SharpenPaper, d.SharpenStrength, ppi, fit.target.width() / ppi,
-                              fit.target.height() / ppi);
+                              fit.target.height() / ppi, double(d.ViewingDistance) / kLayoutUnitsPerInch);
 }
 
 // The decode a printer needs: the whole picture at the scale at which its
