@@ -234,6 +234,9 @@ DriverExtensionPtr ExtensionLoad(const std::string& printerName) {
   if (printerName == PdfFilePrinterName()) {
     x->PdfFile = true;
     x->Caps = PdfFileCapabilities();
+  } else if (printerName == LabFilesPrinterName()) {
+    x->PdfFile = x->LabFiles = true;
+    x->Caps = LabFilesCapabilities();
   } else if (!ReadDriverCapabilities(*x)) {
     return nullptr;
   }

@@ -52,7 +52,8 @@ struct ItemRecord {
 
 struct DriverExtension {
   std::string PrinterName;
-  bool PdfFile = false;
+  bool PdfFile = false;   // a built-in file destination: the PDF file, or lab files
+  bool LabFiles = false;  // the lab files destination
   CupsDestination Destination;  // IPP capabilities only: unused for PPD queues and the PDF file
   PrinterCapabilities Caps;
   DriverState State;

@@ -9,6 +9,7 @@ namespace tl {
 namespace {
 
 constexpr int kPdfFileName = 40004;
+constexpr int kLabFilesName = 40005;
 constexpr int kLandscapeRow = 4;  // B1 Landscape: the same paper as B1
 // A PDF page can be as long as the longest layout.
 constexpr int32_t kPdfRollLength = 150000;  // 15 m in 0.1 mm
@@ -36,6 +37,14 @@ PrinterCapabilities PdfFileCapabilities() {
   caps.ColorModes = {"color"};
   caps.RollWidth = widest;
   caps.RollLength = kPdfRollLength;
+  return caps;
+}
+
+std::string LabFilesPrinterName() { return StringCopy(kLabFilesName); }
+
+PrinterCapabilities LabFilesCapabilities() {
+  PrinterCapabilities caps = PdfFileCapabilities();
+  caps.Model = LabFilesPrinterName();
   return caps;
 }
 

@@ -84,6 +84,7 @@ std::vector<PrinterEntry> ListPrinters(const DriverExtension* opened) {
     if (x && ExtensionOpen(*x, kOpenPlain) && ExtensionGetDriverInfo(*x, model)) printers.push_back({uri, model});
   }
   printers.push_back({PdfFilePrinterName(), PdfFileCapabilities().Model});
+  printers.push_back({LabFilesPrinterName(), LabFilesCapabilities().Model});
   return printers;
 }
 

@@ -1,6 +1,8 @@
 // Printing a layout with the print settings it holds: its own printer, the
 // system's default printer when it names none, or the "PDF file"
 // destination when there is no printer at all, which asks where to write.
+// The lab files destination asks for a folder, a name and the export's
+// choices, then writes each page as an image file.
 #include <QApplication>
 
 #include "app/dialogs/printing_dlg.h"
@@ -11,6 +13,7 @@
 #include "document/message_box.h"
 #include "print/cups_destination.h"
 #include "print/pdf_destination.h"
+#include "render/lab_export.h"
 #include "render/print_document.h"
 #include "resources/string_table.h"
 
@@ -53,6 +56,11 @@ void CGPDoc::Print(const std::string& printerName) {
     }
   }
   if (!EnsurePrinter()) return;
+  if (printer_->Extension->LabFiles) {
+    ExportForLab();
+    if (!printerName.empty()) printer_ = std::make_unique<PrinterSettings>();
+    return;
+  }
   PrintOptions options;
   if (printer_->Extension->PdfFile) {
     options.PdfPath = DefaultPdfPath(*layout_);
@@ -65,6 +73,21 @@ void CGPDoc::Print(const std::string& printerName) {
   PrintDocument(*layout_, *printer_, options);
   QApplication::restoreOverrideCursor();
   if (!printerName.empty()) printer_ = std::make_unique<PrinterSettings>();
+  UpdateAllViews();
+}
+
+void CGPDoc::ExportForLab() {
+  LabExportRequest request = LabExportRequestFor(*layout_);
+  std::string pattern;
+  if (!app_.Prompts().LabExportFiles(frame_.data(), request) || !ApplyLabExportRequest(request, *layout_, pattern))
+    return;
+  BusyScope busy(app_);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  CPrintingDlg progress(frame_.data(), Title(), printer_->Extension->PrinterName);
+  LabExportOptions options;
+  options.PageStarting = [&progress](int32_t index) { return progress.Continue(index + 1); };
+  ExportLabPages(*layout_, pattern, options);
+  QApplication::restoreOverrideCursor();
   UpdateAllViews();
 }
 

@@ -92,6 +92,8 @@ class CGPDoc : public QObject {
   void Changed();
 
  private:
+  // Print to the lab files destination: asks, then exports each page.
+  void ExportForLab();
   void RegisterCommands();
   void RegisterFileCommands();
   void RegisterEditCommands();

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/dialogs/image_not_found_dialog.h"
+#include "app/dialogs/lab_export_dlg.h"
 #include "app/dialogs/template_dialogs.h"
 #include "render/qt_colors.h"
 #include "resources/string_table.h"
@@ -168,6 +169,13 @@ bool AppPrompts::PdfOutputFile(QWidget* parent, std::string& path) {
                                                     QStringLiteral("PDF (*.pdf)"));
   if (file.isEmpty()) return false;
   path = file.toStdString();
+  return true;
+}
+
+bool AppPrompts::LabExportFiles(QWidget* parent, LabExportRequest& request) {
+  CLabExportDlg dialog(request, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  request = dialog.Request();
   return true;
 }
 

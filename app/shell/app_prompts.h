@@ -10,6 +10,7 @@
 
 #include "document/geometry.h"
 #include "imaging/missing_image.h"
+#include "print/lab_export_request.h"
 
 class QWidget;
 
@@ -41,6 +42,9 @@ class AppPrompts {
   // Print to the "PDF file" destination: the file to write, starting from
   // `path`; false on Cancel.
   virtual bool PdfOutputFile(QWidget* parent, std::string& path);
+  // Print to the lab files destination: the Export for a Lab dialog,
+  // starting from `request`; false on Cancel.
+  virtual bool LabExportFiles(QWidget* parent, LabExportRequest& request);
   // An image of a layout being read is not where the layout says: the
   // image-not-found dialog, then the file dialog that finds it.
   virtual MissingImageAnswer AskAboutMissingImage(QWidget* parent, const std::string& missingPath);

@@ -20,6 +20,9 @@
 #include "color/profile_places.h"
 #include "document/message_box.h"
 #include "persistence/layout_writer.h"
+#include "print/lab_export_request.h"
+#include "print/pdf_destination.h"
+#include "print/printer_settings.h"
 #include "render/document_output.h"
 #include "render/lab_export.h"
 #include "render/layout_io.h"
@@ -325,6 +328,47 @@ TEST_F(LabExport, AFileThatCannotBeWrittenGetsAMessageAndLeavesNothingHalfWritte
   EXPECT_TRUE(fs::is_directory(out_ + "/page-2.png"));
   EXPECT_EQ(Read(out_ + "/page-1.png").Height, 216);  // 3 inches at 72 ppi
   EXPECT_EQ(document_->OutputPrinterControls, kByPrinterDriver);
+}
+
+TEST_F(LabExport, TheDestinationBesideThePdfFileAsksAndKeepsItsChoicesInTheLayout) {
+  PrinterSettings settings;
+  ASSERT_TRUE(PrinterSettingsLoad(*document_, settings, LabFilesPrinterName()));
+  ASSERT_TRUE(settings.Extension);
+  EXPECT_TRUE(settings.Extension->LabFiles);
+  ASSERT_GE(settings.Printers.size(), 2u);
+  EXPECT_EQ(settings.Printers[settings.Printers.size() - 2].Name, PdfFilePrinterName());
+  EXPECT_EQ(settings.Printers.back().Name, "Image files for a lab");
+
+  document_->DocumentPath = "/photos/trip/Trip.qlf";
+  document_->Modified = 0;
+  LabExportRequest request = LabExportRequestFor(*document_);
+  EXPECT_EQ(request.Folder, "/photos/trip");
+  EXPECT_EQ(request.Pattern, "Trip-#");
+  EXPECT_EQ(request.Format, kLabExportJpeg);
+  EXPECT_EQ(request.Profile, "");
+
+  struct Bad {
+    const char* Folder;
+    const char* Pattern;
+    int16_t Format, Quality;
+  };
+  for (const Bad& b : {Bad{"", "Trip-#", kLabExportJpeg, 90}, Bad{"/lab", "", kLabExportJpeg, 90},
+                       Bad{"/lab", "a/b", kLabExportJpeg, 90}, Bad{"/lab", "T", kLabExportJpeg, 0},
+                       Bad{"/lab", "T", kLabExportJpeg, 101}, Bad{"/lab", "T", 4, 90}, Bad{"/lab", "T", -1, 90}}) {
+    LabExportRequest bad{b.Folder, b.Pattern, b.Format, b.Quality, "lab.icc"};
+    std::string pattern;
+    EXPECT_FALSE(ApplyLabExportRequest(bad, *document_, pattern)) << b.Folder << " " << b.Pattern;
+    EXPECT_EQ(document_->LabExportProfile, "");
+    EXPECT_EQ(document_->Modified, 0);
+  }
+  request = {"/lab", "Sheet ##", kLabExportTiff16, 80, labProfile_};
+  std::string pattern;
+  ASSERT_TRUE(ApplyLabExportRequest(request, *document_, pattern));
+  EXPECT_EQ(pattern, "/lab/Sheet ##");
+  EXPECT_EQ(document_->LabExportFormat, kLabExportTiff16);
+  EXPECT_EQ(document_->LabExportQuality, 80);
+  EXPECT_EQ(document_->LabExportProfile, labProfile_);
+  EXPECT_EQ(document_->Modified, 1);
 }
 
 }  // namespace
