@@ -25,6 +25,7 @@
 #include "layout/units.h"
 #include "print/driver_items.h"
 #include "print/driver_settings.h"
+#include "print/viewing_distance.h"
 #include "resources/string_table.h"
 
 namespace tl {
@@ -41,6 +42,9 @@ constexpr int kPaperClassTexts = 41346;  // "Glossy", "Matte"
 constexpr int kPaperClassText = 41348;
 constexpr int kBlackPointText = 41349;
 constexpr int kTargetText = 41350;
+constexpr int kViewingDistanceText = 41351;
+constexpr int kAutomaticText = 41352;
+constexpr int kOutOfRange = 10410;
 constexpr int kOrientationIconSide = 28;
 // The entry of the driver's own lists that leaves the choice to the mode or the driver.
 constexpr const char* kNoChoice = "-";
@@ -274,6 +278,17 @@ QWidget* CPrintPreferencesDlg::OutputTab() {
     sharpenStrength_->addItem(Qs(StringCopy(kStrengthTexts + strength)), strength);
   form->addRow(Qs(StringCopy(kSharpeningText)), sharpenStrength_);
   form->addRow(Qs(StringCopy(kPaperClassText)), sharpenPaper_);
+  // "Automatic" or a distance typed in the layout's unit.
+  viewingDistance_ = new QComboBox;
+  viewingDistance_->setObjectName(QStringLiteral("viewingDistance"));
+  viewingDistance_->setEditable(true);
+  viewingDistance_->setInsertPolicy(QComboBox::NoInsert);
+  viewingDistance_->addItem(Qs(StringCopy(kAutomaticText)));
+  viewingDistanceUnit_ = new QLabel(Qs(std::string(UnitName(ViewingDistanceUnit(document_.DisplayUnit)))));
+  auto* distanceRow = new QHBoxLayout;
+  distanceRow->addWidget(viewingDistance_, 1);
+  distanceRow->addWidget(viewingDistanceUnit_);
+  form->addRow(Qs(StringCopy(kViewingDistanceText)), distanceRow);
   blackPoint_ = new QCheckBox(Qs(StringCopy(kBlackPointText)));
   blackPoint_->setObjectName(QStringLiteral("blackPointCompensation"));
   form->addRow(QString(), blackPoint_);
@@ -286,6 +301,8 @@ QWidget* CPrintPreferencesDlg::OutputTab() {
           [this, &f](int index) { f.SharpenPaper = int16_t(sharpenPaper_->itemData(index).toInt()), Fill(); });
   connect(sharpenStrength_, &QComboBox::activated, this,
           [this, &f](int index) { f.SharpenStrength = int16_t(sharpenStrength_->itemData(index).toInt()), Fill(); });
+  connect(viewingDistance_, &QComboBox::activated, this, [this] { TakeViewingDistance(), Fill(); });
+  connect(viewingDistance_->lineEdit(), &QLineEdit::editingFinished, this, [this] { TakeViewingDistance(), Fill(); });
   connect(blackPoint_, &QCheckBox::clicked, this, [this, &f](bool on) { f.BlackPointCompensation = on, Fill(); });
   connect(target_, &QCheckBox::clicked, this, [this, &f](bool on) { f.TargetPrint = on, Fill(); });
   return tab;
@@ -351,6 +368,12 @@ void CPrintPreferencesDlg::Fill() {
   sharpenPaper_->setCurrentIndex(sharpenPaper_->findData(int(f.SharpenPaper)));
   sharpenStrength_->setEnabled(!f.TargetPrint);
   sharpenPaper_->setEnabled(!f.TargetPrint && f.SharpenStrength != kSharpenOff);
+  {
+    const QSignalBlocker block(viewingDistance_);
+    const int unit = ViewingDistanceUnit(document_.DisplayUnit);
+    viewingDistance_->setEditText(Qs(ViewingDistanceText(f.ViewingDistance, unit, StringCopy(kAutomaticText))));
+  }
+  viewingDistance_->setEnabled(!f.TargetPrint && f.SharpenStrength != kSharpenOff);
   blackPoint_->setChecked(f.BlackPointCompensation != 0);
   blackPoint_->setEnabled(!f.TargetPrint);
   target_->setChecked(f.TargetPrint != 0);
@@ -369,7 +392,23 @@ void CPrintPreferencesDlg::OpenDriverSettings() {
   Fill();
 }
 
+bool CPrintPreferencesDlg::TakeViewingDistance() {
+  const int unit = ViewingDistanceUnit(document_.DisplayUnit);
+  const std::string text = viewingDistance_->currentText().toStdString();
+  if (ReadViewingDistance(text, unit, StringCopy(kAutomaticText), prefs_.Fields.ViewingDistance)) return true;
+  // The message takes the focus, which finishes the editing once more.
+  if (refusingDistance_) return false;
+  refusingDistance_ = true;
+  ShowMessage(kOutOfRange, MessageIcon::Stop);
+  refusingDistance_ = false;
+  return false;
+}
+
 void CPrintPreferencesDlg::Ok() {
+  if (viewingDistance_->isEnabled() && !TakeViewingDistance()) {
+    Fill();
+    return;
+  }
   if (!ApplyPrintPreferences(prefs_, document_, settings_)) {
     Fill();
     return;

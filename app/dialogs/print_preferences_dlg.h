@@ -58,6 +58,11 @@ class CPrintPreferencesDlg : public QDialog {
   QLabel* Summary() const { return summary_; }
   QPushButton* DriverSettingsButton() const { return driverSettings_; }
   QDialogButtonBox* Buttons() const { return buttons_; }
+  QComboBox* SharpenStrengthCombo() const { return sharpenStrength_; }
+  QComboBox* SharpenPaperCombo() const { return sharpenPaper_; }
+  QComboBox* ViewingDistanceCombo() const { return viewingDistance_; }
+  QCheckBox* BlackPointCheck() const { return blackPoint_; }
+  QCheckBox* TargetCheck() const { return target_; }
 
  private:
   QWidget* PaperTab();
@@ -67,6 +72,9 @@ class CPrintPreferencesDlg : public QDialog {
   void Forward(bool changed);
   void Fill();
   void OpenDriverSettings();
+  // The typed viewing distance kept; false, with the message, when it is
+  // no distance.
+  bool TakeViewingDistance();
   void Ok();
 
   PrintPreferences prefs_;
@@ -96,6 +104,9 @@ class CPrintPreferencesDlg : public QDialog {
   QCheckBox* optimize_ = nullptr;
   QComboBox* sharpenPaper_ = nullptr;
   QComboBox* sharpenStrength_ = nullptr;
+  QComboBox* viewingDistance_ = nullptr;
+  QLabel* viewingDistanceUnit_ = nullptr;
+  bool refusingDistance_ = false;
   QCheckBox* blackPoint_ = nullptr;
   QCheckBox* target_ = nullptr;
   QLabel* summary_ = nullptr;

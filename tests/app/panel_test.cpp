@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -46,6 +47,8 @@
 #include "app/view/gp_view.h"
 #include "color/lcms_handles.h"
 #include "document/selection.h"
+#include "layout/units.h"
+#include "print/viewing_distance.h"
 #include "print/driver_items.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
@@ -483,6 +486,94 @@ TEST_F(PanelTest, PrintPreferencesRoundTrip) {
   Trigger(kCmdPrintPreferences);
   ASSERT_TRUE(seen);
   EXPECT_EQ(d.PaperSizeID, kA3);
+}
+
+// The Output tab, reached with the mouse and set with keys: sharpening
+// strength and paper class, a viewing distance typed in the layout's unit
+// (millimetres, or inches), black point compensation and a profiling target. OK
+// keeps each in the layout; Cancel keeps none; a distance that is no
+// distance is refused with a message and the layout keeps its own.
+TEST_F(PanelTest, OutputTabChoicesReachTheLayoutOnOkOnly) {
+  ASSERT_TRUE(Sheet());
+  LayoutDocument& d = Layout();
+  const int unit = ViewingDistanceUnit(d.DisplayUnit);
+  const std::string typed = unit == kUnitInch ? "36" : "900";
+  const int32_t distance = UnitToLayout(typed, unit);
+  const int32_t compensated = d.BlackPointCompensation;
+  const auto outputTab = [](CPrintPreferencesDlg* dialog) {
+    QTabBar* bar = dialog->Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    ASSERT_EQ(dialog->Tabs()->currentIndex(), 2);
+  };
+  const auto typeDistance = [](CPrintPreferencesDlg* dialog, const char* text) {
+    QLineEdit* edit = dialog->ViewingDistanceCombo()->lineEdit();
+    ASSERT_TRUE(edit && edit->isEnabled());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+  };
+  bool seen = false;
+  WhenModal<CPrintPreferencesDlg>(
+      [&](CPrintPreferencesDlg* dialog) {
+        outputTab(dialog);
+        EXPECT_FALSE(dialog->ViewingDistanceCombo()->isEnabled()) << "no sharpening, no distance to set";
+        Choose(dialog->SharpenStrengthCombo(), int(kSharpenHigh));
+        Choose(dialog->SharpenPaperCombo(), int(kSharpenMatte));
+        EXPECT_EQ(dialog->ViewingDistanceCombo()->currentText().toStdString(), "Automatic");
+        typeDistance(dialog, typed.c_str());
+        Click(dialog->BlackPointCheck());
+        ClickOk(dialog->Buttons());
+      },
+      &seen);
+  Trigger(kCmdPrintPreferences);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(d.SharpenStrength, kSharpenHigh);
+  EXPECT_EQ(d.SharpenPaper, kSharpenMatte);
+  EXPECT_EQ(d.ViewingDistance, distance);
+  EXPECT_EQ(d.BlackPointCompensation, !compensated);
+  EXPECT_EQ(d.TargetPrint, 0);
+
+  // Shown again as kept; a target chosen, the distance back to automatic,
+  // then Cancel.
+  seen = false;
+  WhenModal<CPrintPreferencesDlg>(
+      [&](CPrintPreferencesDlg* dialog) {
+        outputTab(dialog);
+        EXPECT_EQ(dialog->SharpenStrengthCombo()->currentData().toInt(), kSharpenHigh);
+        EXPECT_EQ(dialog->ViewingDistanceCombo()->currentText().toStdString(), typed);
+        typeDistance(dialog, "automatic");
+        Click(dialog->TargetCheck());
+        EXPECT_FALSE(dialog->SharpenStrengthCombo()->isEnabled()) << "a target is not sharpened";
+        EXPECT_FALSE(dialog->BlackPointCheck()->isEnabled());
+        Click(dialog->Buttons()->button(QDialogButtonBox::Cancel));
+      },
+      &seen);
+  Trigger(kCmdPrintPreferences);
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(d.TargetPrint, 0);
+  EXPECT_EQ(d.ViewingDistance, distance);
+  EXPECT_EQ(d.SharpenStrength, kSharpenHigh);
+
+  // 2 mm (or inches) is no viewing distance: said, and OK keeps the one the
+  // layout has.
+  seen = false;
+  WhenModal<CPrintPreferencesDlg>(
+      [&](CPrintPreferencesDlg* dialog) {
+        outputTab(dialog);
+        typeDistance(dialog, "2");
+        EXPECT_EQ(dialog->ViewingDistanceCombo()->currentText().toStdString(), typed);
+        Click(dialog->TargetCheck());
+        ClickOk(dialog->Buttons());
+      },
+      &seen);
+  const size_t shown = sink_->Shown.size();
+  Trigger(kCmdPrintPreferences);
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(sink_->Shown.size(), shown + 1);
+  EXPECT_EQ(sink_->Shown.back().Text, "Out of range.");
+  EXPECT_EQ(d.ViewingDistance, distance);
+  EXPECT_EQ(d.TargetPrint, 1);
 }
 
 TEST_F(PanelTest, APrinterThatGoesAwayLeavesTheLayoutAsItWas) {
