@@ -99,18 +99,27 @@ double ExpectedHaloWidth(double sigma, double amount) {
 
 TEST(PrintSharpen, TheRadiusFollowsResolutionAndViewingDistance) {
   const struct {
-    double ppi, width, height, sigma;
+    double ppi, width, height, distance, sigma;  // distance 0: automatic
   } cases[] = {
-      {180, 4, 5, 0.5},     // 180 x 12 / 4500 = 0.48, at least 0.5
-      {300, 4, 5, 0.8},     // a small print is seen from 12 inches
-      {360, 4, 5, 0.96},
-      {720, 4, 5, 1.92},
-      {360, 8, 10, 1.536},  // 1.5 x 12.8 inches
-      {720, 16, 20, 3.0},   // at most 3
+      {180, 4, 5, 0, 0.5},     // 180 x 12 / 4500 = 0.48, at least 0.5
+      {300, 4, 5, 0, 0.8},     // a small print is seen from 12 inches
+      {360, 4, 5, 0, 0.96},
+      {720, 4, 5, 0, 1.92},
+      {360, 8, 10, 0, 1.536},  // 1.5 x 12.8 inches
+      {720, 16, 20, 0, 3.0},   // at most 3
+      // A chosen distance stands for the automatic one, farther or nearer.
+      {300, 4, 5, 36, 2.4},
+      {360, 8, 10, 20, 1.6},
+      {720, 4, 5, 6, 0.96},    // nearer than the automatic 12 inches
+      {300, 16, 20, 12, 0.8},  // a large print seen close up, not from 38 inches
+      {180, 4, 5, 8, 0.5},     // still at least 0.5
+      {300, 4, 5, 120, 3.0},   // and at most 3
   };
   for (const auto& c : cases) {
-    const SharpenSettings s = PrintSharpenSettings(kSharpenGlossy, kSharpenStandard, c.ppi, c.width, c.height);
-    EXPECT_NEAR(s.Sigma, c.sigma, 0.01) << c.ppi << " ppi, " << c.width << " x " << c.height;
+    const SharpenSettings s =
+        PrintSharpenSettings(kSharpenGlossy, kSharpenStandard, c.ppi, c.width, c.height, c.distance);
+    EXPECT_NEAR(s.Sigma, c.sigma, 0.01) << c.ppi << " ppi, " << c.width << " x " << c.height << " from "
+                                        << c.distance;
   }
   for (const double ppi : {72.0, 179.0, 721.0, 1440.0})
     EXPECT_FALSE(PrintSharpenSettings(kSharpenMatte, kSharpenHigh, ppi, 4, 5).On()) << ppi;
@@ -136,6 +145,14 @@ TEST(PrintSharpen, AnEdgesHaloIsAsWideAsTheRuleAsks) {
     const double measured = MeasuredHaloWidth(*edge, *sharpened);
     EXPECT_NEAR(measured, expected, 0.2 * expected) << ppi << " ppi";
   }
+  // The same print at 300 ppi set for 30 inches away: the halo the
+  // distance asks for, not the automatic one's.
+  const SharpenSettings far = PrintSharpenSettings(kSharpenGlossy, kSharpenLow, 300, 4, 5, 30);
+  BitmapPtr sharpened = OffscreenBitmapCopy(*edge);
+  ASSERT_TRUE(SharpenLuminance(*sharpened, far));
+  const double expected = ExpectedHaloWidth(SharpenSigma(300, 30), far.Amount);
+  EXPECT_NEAR(MeasuredHaloWidth(*edge, *sharpened), expected, 0.2 * expected) << "from 30 inches";
+  EXPECT_GT(expected, 1.5 * ExpectedHaloWidth(SharpenSigma(300, 12), far.Amount));
 }
 
 TEST(PrintSharpen, GrainIsLeftAloneAndGreyStaysGrey) {

@@ -35,10 +35,11 @@ TEST_F(OutputSettingsElements, ALayoutWithoutThemPrintsAsBefore) {
   EXPECT_EQ(d->BlackPointCompensation, 0);
   EXPECT_EQ(d->SharpenStrength, kSharpenOff);
   EXPECT_EQ(d->TargetPrint, 0);
+  EXPECT_EQ(d->ViewingDistance, kAutomaticViewingDistance);
   // ... and writes none of them back.
   const std::string xml = Written(*d);
-  for (const char* name : {"BlackPointCompensation", "SharpenPaper", "SharpenStrength", "TargetPrint",
-                           "LabExportFormat", "LabExportQuality", "LabExportProfile"})
+  for (const char* name : {"BlackPointCompensation", "SharpenPaper", "SharpenStrength", "ViewingDistance",
+                           "TargetPrint", "LabExportFormat", "LabExportQuality", "LabExportProfile"})
     EXPECT_EQ(xml.find(name), std::string::npos) << name;
 }
 
@@ -55,6 +56,7 @@ TEST_F(OutputSettingsElements, EveryChoiceReadsBack) {
   const DocumentPtr d(DocumentNew(nullptr, nullptr));
   d->SharpenPaper = kSharpenMatte;
   d->SharpenStrength = kSharpenHigh;
+  d->ViewingDistance = 24 * kLayoutUnitsPerInch;
   d->TargetPrint = 1;
   d->LabExportFormat = kLabExportTiff16;
   d->LabExportQuality = 80;
@@ -65,6 +67,7 @@ TEST_F(OutputSettingsElements, EveryChoiceReadsBack) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->SharpenPaper, kSharpenMatte);
   EXPECT_EQ(back->SharpenStrength, kSharpenHigh);
+  EXPECT_EQ(back->ViewingDistance, 24 * kLayoutUnitsPerInch);
   EXPECT_EQ(back->TargetPrint, 1);
   EXPECT_EQ(back->LabExportFormat, kLabExportTiff16);
   EXPECT_EQ(back->LabExportQuality, 80);
@@ -91,6 +94,18 @@ TEST_F(OutputSettingsElements, ValuesOutOfRangeReadAsTheDefault) {
     const DocumentPtr d = Read(c.rows);
     ASSERT_TRUE(d) << c.rows;
     EXPECT_EQ((*d).*c.field, c.expected) << c.rows;
+  }
+  // Viewing distances: 4 to 1200 inches, anything else is automatic.
+  const struct {
+    const char* value;
+    int32_t expected;
+  } distances[] = {{"1440", 1440},   {"432000", 432000}, {"1439", 0}, {"432001", 0},
+                   {"-8640", 0},     {"0", 0},           {"far", 0},  {"99999999999", 0}};
+  for (const auto& c : distances) {
+    const std::string rows = std::string("<ViewingDistance>") + c.value + "</ViewingDistance>";
+    const DocumentPtr d = Read(rows);
+    ASSERT_TRUE(d) << rows;
+    EXPECT_EQ(d->ViewingDistance, c.expected) << rows;
   }
   EXPECT_TRUE(messages_.texts.empty());
 }
