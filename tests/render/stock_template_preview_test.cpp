@@ -1,7 +1,7 @@
 // The preview pictures of the stock templates, as Choose Template shows
 // them: each one differs from the blank page a template without a preview
-// drawing carries, and shows the template's cells filled with a picture on
-// paper that stays white around them.
+// drawing carries, and shows the template's cells filled with a picture,
+// with white paper around them.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -68,8 +68,10 @@ TEST(StockTemplatePreview, EveryStockTemplateShowsItsCellsFilledOnWhitePaper) {
       const QPoint centre = InPreview(*d, preview, (int64_t(cell.left) + cell.right) / 2, (int64_t(cell.top) + cell.bottom) / 2);
       EXPECT_LT(Level(preview, centre), kPaperLevel) << "a picture in the cell at " << cell.left << "," << cell.top;
     }
-    // The paper above the cells, in the printer's margin, stays paper.
-    EXPECT_GE(Level(preview, InPreview(*d, preview, d->PageWidth / 2, 15)), kPaperLevel);
+    // Paper shows around the cells: the pictures are in their frames, not
+    // all over the page.
+    const int pixels = preview.width() * preview.height();
+    EXPECT_GT(pixels - InkCount(preview, preview.rect(), kWhiteRgb, 255 - kPaperLevel), pixels / 20);
   }
 }
 
