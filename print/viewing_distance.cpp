@@ -1,12 +1,15 @@
 #include "print/viewing_distance.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "document/layout_document.h"
 #include "layout/units.h"
 
 namespace tl {
 namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -42,6 +45,9 @@ int ViewingDistanceUnit(int16_t displayUnit) { return displayUnit == kUnitInch ?
 
 std::string ViewingDistanceText(int32_t distance, int unit, std::string_view automatic) {
   if (distance == kAutomaticViewingDistance) return std::string(automatic);
+  // Whole millimetres: 900 typed is 900 shown, not the 900.01 that its
+  // layout units come back as.
+  if (unit == kUnitMillimetre) return std::to_string(std::lround(distance * kMillimetresPerInch / kLayoutUnitsPerInch));
   return LayoutToUnitText(distance, unit);
 }
 
