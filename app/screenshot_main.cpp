@@ -2,17 +2,21 @@
 // drawn under the offscreen platform and saved as a PNG. The README's
 // picture (scripts/screenshot) and the headless run of scripts/run are
 // made with it.
-//   tessaline-screenshot LAYOUT.qlf OUT.png [WIDTHxHEIGHT]
+//   tessaline-screenshot LAYOUT.qlf OUT.png [WIDTHxHEIGHT] [--proof [--paper-color] [--gamut-warning]]
+// The proof options run the View menu's commands, as a click on them does.
 // It runs with a private configuration, so the user's preferences, window
 // placement and recent files are neither read nor changed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/document/doc_manager.h"
 #include "app/document/gp_doc.h"
@@ -22,6 +26,7 @@
 #include "app/shell/program_pictures.h"
 #include "document/message_box.h"
 #include "persistence/preferences.h"
+#include "render/screen_proof.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -70,17 +75,35 @@ void Settle(int milliseconds) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tessaline-screenshot LAYOUT.qlf OUT.png [WIDTHxHEIGHT]\n");
+  std::fprintf(stderr,
+               "usage: tessaline-screenshot LAYOUT.qlf OUT.png [WIDTHxHEIGHT] [--proof [--paper-color] "
+               "[--gamut-warning]]\n");
   return 2;
+}
+
+// The View menu commands the options ask for, in the order they apply.
+bool ProofCommands(const std::vector<std::string>& options, std::vector<int>& commands) {
+  const std::pair<const char*, int> known[] = {
+      {"--proof", tl::kCmdProof}, {"--paper-color", tl::kCmdSimulatePaperColor}, {"--gamut-warning", tl::kCmdGamutWarning}};
+  for (const auto& [name, command] : known)
+    if (std::find(options.begin(), options.end(), name) != options.end()) commands.push_back(command);
+  if (commands.size() != options.size()) return false;
+  // The options belong to the proof.
+  return commands.empty() || commands.front() == tl::kCmdProof;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) return Usage();
+  if (argc < 3) return Usage();
   int width = kDefaultWidth, height = kDefaultHeight;
-  if (argc == 4 && (std::sscanf(argv[3], "%dx%d", &width, &height) != 2 || width < 320 || height < 240))
-    return Usage();
+  int next = 3;
+  if (argc > next && argv[next][0] != '-') {
+    if (std::sscanf(argv[next], "%dx%d", &width, &height) != 2 || width < 320 || height < 240) return Usage();
+    ++next;
+  }
+  std::vector<int> proof;
+  if (!ProofCommands(std::vector<std::string>(argv + next, argv + argc), proof)) return Usage();
   const std::string layout = argv[1];
   const QString output = QString::fromLocal8Bit(argv[2]);
 
@@ -105,7 +128,12 @@ int main(int argc, char** argv) {
   app.MainFrame()->resize(width, height);
   Settle(kSettleMs / 3);
   app.Router().Execute(tl::kCmdFitOnScreen);
+  for (int command : proof) app.Router().Execute(command);
   Settle(kSettleMs);
+  // The proof's transforms are built off the interface thread; their
+  // notice draws the view again.
+  tl::ProofStore::Shared().WaitIdle();
+  Settle(kSettleMs / 3);
 
   const bool saved = app.MainFrame()->grab().save(output, "PNG");
   // Nothing is asked or written on the way out.

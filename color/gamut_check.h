@@ -14,6 +14,7 @@
 
 #include "color/lcms_handles.h"
 #include "color/profile_steps.h"
+#include "document/geometry.h"
 
 namespace tl {
 
@@ -23,6 +24,10 @@ struct OffscreenBitmap;
 constexpr double kDefaultGamutThreshold = 2.0;
 constexpr double kMinGamutThreshold = 0.5;
 constexpr double kMaxGamutThreshold = 10.0;
+
+// The colours the warnings paint, until the user chooses others.
+constexpr ColorRef kDefaultGamutWarningColor = MakeColor(128, 128, 128);
+constexpr ColorRef kDefaultMonitorWarningColor = MakeColor(0, 255, 255);
 
 double ClampGamutThreshold(double threshold);
 

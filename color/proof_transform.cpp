@@ -70,7 +70,8 @@ ColorRef PaperOnMonitor(cmsHPROFILE printer, cmsHPROFILE monitor) {
   steps.Add(printer, INTENT_ABSOLUTE_COLORIMETRIC);
   steps.Add(monitor, INTENT_ABSOLUTE_COLORIMETRIC);
   const bool cmyk = ProfileColorSpace(printer) == cmsSigCmykData;
-  TransformPtr paper = steps.Build(cmyk ? TYPE_CMYK_8 : TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE);
+  // One colour: a table would cost more than it saves.
+  TransformPtr paper = steps.Build(cmyk ? TYPE_CMYK_8 : TYPE_RGB_8, TYPE_RGB_8, cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
   if (!paper) return kWhite;
   const uint8_t white[4] = {uint8_t(cmyk ? 0 : 255), uint8_t(cmyk ? 0 : 255), uint8_t(cmyk ? 0 : 255), 0};
   uint8_t shown[3] = {255, 255, 255};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -177,6 +178,48 @@ void ApplyUser(PreferenceRecord& r, SettingKey key, std::string_view v) {
       break;
     }
     default: break;
+  }
+}
+
+// ---- The soft proof's keys of the User section
+
+bool IsProofKey(SettingKey key) { return InRange(key, S::gamutThreshold, S::monitorWarningColor); }
+
+// The threshold with one decimal, whatever the locale.
+std::string ThresholdText(double threshold) {
+  char text[16];
+  const auto written = std::to_chars(text, text + sizeof text, threshold, std::chars_format::fixed, 1);
+  return std::string(text, written.ptr);
+}
+
+// A threshold outside 0.5 to 10, or not a number, reads as the default.
+double ReadThreshold(std::string_view v) {
+  double threshold = 0;
+  const auto read = std::from_chars(v.data(), v.data() + v.size(), threshold);
+  const bool usable = read.ec == std::errc() && read.ptr == v.data() + v.size() && threshold >= kMinGamutThreshold &&
+                      threshold <= kMaxGamutThreshold;
+  return usable ? threshold : kDefaultGamutThreshold;
+}
+
+std::string ProofValue(const PreferenceRecord& r, SettingKey key, bool& omit) {
+  switch (key) {
+    case S::gamutThreshold:
+      omit = r.gamutThreshold == kDefaultGamutThreshold;
+      return ThresholdText(r.gamutThreshold);
+    case S::gamutWarningColor:
+      omit = r.gamutWarningColor == kDefaultGamutWarningColor;
+      return SettingColor(r.gamutWarningColor);
+    default:
+      omit = r.monitorWarningColor == kDefaultMonitorWarningColor;
+      return SettingColor(r.monitorWarningColor);
+  }
+}
+
+void ApplyProof(PreferenceRecord& r, SettingKey key, std::string_view v) {
+  switch (key) {
+    case S::gamutThreshold: r.gamutThreshold = ReadThreshold(v); break;
+    case S::gamutWarningColor: r.gamutWarningColor = ReadSettingColor(v); break;
+    default: r.monitorWarningColor = ReadSettingColor(v); break;
   }
 }
 
@@ -476,6 +519,11 @@ std::string PreferencesText(const PreferenceRecord& r) {
   EachKey(S::infoShow, S::hideQTAlert, userValue);
   userValue(S::undoSteps);
   userValue(S::rawJpegPairs);
+  for (SettingKey key : {S::gamutThreshold, S::gamutWarningColor, S::monitorWarningColor}) {
+    bool omit = false;
+    const std::string value = ProofValue(r, key, omit);
+    if (!omit) w.Value(key, value);
+  }
   w.Marker(S::Done);
 
   w.Section(S::Layout);
@@ -522,6 +570,7 @@ void ReadPreferencesText(std::string_view text, PreferenceRecord& r) {
       continue;
     }
     if (inObject) continue;
+    if (section == S::User && IsProofKey(key)) ApplyProof(r, key, parsed.Value);
     switch (section) {
       case S::User:
         if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps || key == S::rawJpegPairs)

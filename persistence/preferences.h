@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "color/gamut_check.h"
 #include "document/geometry.h"
 #include "document/layout_document.h"
 #include "document/undo_store.h"
@@ -51,6 +52,11 @@ struct PreferenceRecord {
   // What a folder walk takes of a RAW and a JPEG of the same picture;
   // stored only when not "both".
   RawJpegPairs rawJpegPairs = RawJpegPairs::Both;
+  // The soft proof's gamut warnings: the threshold (delta E 2000) and the
+  // colours they paint; each stored only when not the default.
+  double gamutThreshold = kDefaultGamutThreshold;
+  ColorRef gamutWarningColor = kDefaultGamutWarningColor;
+  ColorRef monitorWarningColor = kDefaultMonitorWarningColor;
   // Seeds new layouts; RecordState 0, so no arrangement touches it.
   DocumentPtr ApplicationDefaultDocument;
 };

@@ -100,6 +100,9 @@ AppPreferencesForm OpenAppPreferences(const PreferenceRecord& prefs, const Layou
   form.ConfirmDialog = prefs.confirmDialogShow != 0;
   form.UndoSteps = prefs.undoSteps;
   form.Pairs = prefs.rawJpegPairs;
+  form.GamutThreshold = prefs.gamutThreshold;
+  form.GamutWarningColor = prefs.gamutWarningColor;
+  form.MonitorWarningColor = prefs.monitorWarningColor;
   form.Printers = std::move(printers);
   // Each button keeps its slot; a slot without a printer stays empty.
   form.Tray = prefs.directPrintPrinter;
@@ -163,6 +166,9 @@ void StoreAppPreferences(const AppPreferencesForm& form, PreferenceRecord& prefs
   prefs.quickPrint = form.QuickPrint ? 1 : 0;
   prefs.confirmDialogShow = form.ConfirmDialog ? 1 : 0;
   prefs.directPrintPrinter = form.Tray;
+  prefs.gamutThreshold = ClampGamutThreshold(form.GamutThreshold);
+  prefs.gamutWarningColor = form.GamutWarningColor;
+  prefs.monitorWarningColor = form.MonitorWarningColor;
   prefs.undoSteps = std::clamp(form.UndoSteps, kMinUndoSteps, kMaxUndoSteps);
   ApplyUndoSteps(prefs);
   prefs.rawJpegPairs = form.Pairs;

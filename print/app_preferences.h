@@ -38,6 +38,10 @@ struct AppPreferencesForm {
   std::array<std::string, kDirectPrintPrinterCount> Tray;
   std::string Candidate;   // the printer chosen in "Printers:"
   int TraySelection = -1;  // the entry chosen in "Printer Tray:"
+  // Soft Proof: the gamut warnings' threshold (delta E 2000) and colours.
+  double GamutThreshold = kDefaultGamutThreshold;
+  ColorRef GamutWarningColor = kDefaultGamutWarningColor;
+  ColorRef MonitorWarningColor = kDefaultMonitorWarningColor;
 };
 
 struct AppPreferencesTexts {

@@ -17,6 +17,7 @@
 #include "render/printer_page.h"
 #include "render/qt_colors.h"
 #include "render/screen_page.h"
+#include "render/screen_proof.h"
 #include "render/view_rulers.h"
 
 namespace tl {
@@ -45,8 +46,17 @@ void OutlineRect(QPainter& p, const QRect& r, ColorRef color) {
   p.restore();
 }
 
-void PaintPaper(QPainter& p, const PageDrawContext& c) {
-  p.fillRect(c.paperRect & c.layoutMarginRect, ToQColor(c.document->PaperColor));
+// The bare paper: white, or under a proof that simulates the paper, the
+// printer paper's own colour on the monitor.
+ColorRef BarePaper(const PageDrawContext& c) {
+  if (!c.proof || !c.proof->Options.PaperColor) return kWhite;
+  return ProofStore::Shared().Paper(*c.document).value_or(kWhite);
+}
+
+// A white paper colour is the bare paper; any other is printed on it.
+void PaintPaper(QPainter& p, const PageDrawContext& c, ColorRef bare) {
+  const ColorRef paper = c.document->PaperColor == kWhite ? bare : c.document->PaperColor;
+  p.fillRect(c.paperRect & c.layoutMarginRect, ToQColor(paper));
 }
 
 void SetFrameTitle(const PageDrawContext& c) {
@@ -143,12 +153,14 @@ void DrawObjects(QPainter& p, PageDrawContext& c) {
   }
 }
 
-void FillBand(QPainter& p, const QRect& r) {
-  if (r.width() > 0 && r.height() > 0) p.fillRect(r, Qt::white);
+void FillBand(QPainter& p, const QRect& r, const QColor& paper) {
+  if (r.width() > 0 && r.height() > 0) p.fillRect(r, paper);
 }
 
-// White over the bands between the paper's edge and the printable area.
-void MaskMargins(QPainter& p, const PageDrawContext& c) {
+// The bare paper over the bands between the paper's edge and the printable
+// area.
+void MaskMargins(QPainter& p, const PageDrawContext& c, ColorRef bare) {
+  const QColor paperColor = ToQColor(bare);
   QRect paper = c.paperRect;
   const QRect& inside = c.printableRect;
   if (c.OnPrinter()) paper.adjust(-kPrinterMaskWidening, 0, kPrinterMaskWidening, 0);
@@ -158,18 +170,18 @@ void MaskMargins(QPainter& p, const PageDrawContext& c) {
     // Only the bands along the banner, across the whole sheet.
     const QRect& s = c.sliceRect;
     if (IsAcrossBanner(*c.document)) {
-      FillBand(p, QRect(s.left(), paper.top(), s.width(), inside.top() - paper.top()));
-      FillBand(p, QRect(s.left(), inBottom, s.width(), bottom - inBottom));
+      FillBand(p, QRect(s.left(), paper.top(), s.width(), inside.top() - paper.top()), paperColor);
+      FillBand(p, QRect(s.left(), inBottom, s.width(), bottom - inBottom), paperColor);
     } else {
-      FillBand(p, QRect(paper.left(), s.top(), inside.left() - paper.left(), s.height()));
-      FillBand(p, QRect(inRight, s.top(), right - inRight, s.height()));
+      FillBand(p, QRect(paper.left(), s.top(), inside.left() - paper.left(), s.height()), paperColor);
+      FillBand(p, QRect(inRight, s.top(), right - inRight, s.height()), paperColor);
     }
     return;
   }
-  FillBand(p, QRect(paper.left(), paper.top(), paper.width(), inside.top() - paper.top()));
-  FillBand(p, QRect(paper.left(), inBottom, paper.width(), bottom - inBottom));
-  FillBand(p, QRect(paper.left(), inside.top(), inside.left() - paper.left(), inside.height()));
-  FillBand(p, QRect(inRight, inside.top(), right - inRight, inside.height()));
+  FillBand(p, QRect(paper.left(), paper.top(), paper.width(), inside.top() - paper.top()), paperColor);
+  FillBand(p, QRect(paper.left(), inBottom, paper.width(), bottom - inBottom), paperColor);
+  FillBand(p, QRect(paper.left(), inside.top(), inside.left() - paper.left(), inside.height()), paperColor);
+  FillBand(p, QRect(inRight, inside.top(), right - inRight, inside.height()), paperColor);
 }
 
 void DrawDeskAndShadow(QPainter& p, const PageDrawContext& c) {
@@ -217,7 +229,8 @@ void DrawPage(QPainter& painter, PageDrawContext& c) {
   if (!c.document) return;
   LayoutDocument& d = *c.document;
   painter.save();
-  PaintPaper(painter, c);
+  const ColorRef bare = BarePaper(c);
+  PaintPaper(painter, c, bare);
   if (c.device == DrawDevice::Screen) {
     SetFrameTitle(c);
     if (c.screen && c.screen->ShowGrid && d.Free) DrawGrid(painter, c);
@@ -232,7 +245,7 @@ void DrawPage(QPainter& painter, PageDrawContext& c) {
   c.printDecodes = nullptr;
   ComposeHeaderFooter(d, c.services.PrintInfo);
   DrawHeaderFooter(painter, c);
-  MaskMargins(painter, c);
+  MaskMargins(painter, c, bare);
   if (c.OnScreen()) DrawViewDecorations(painter, c);
   painter.restore();
 }

@@ -17,6 +17,7 @@
 #include "render/image_stamp.h"
 #include "render/print_decodes.h"
 #include "render/qt_colors.h"
+#include "render/screen_proof.h"
 
 namespace tl {
 namespace {
@@ -45,15 +46,17 @@ std::optional<LSize> PrintDecodeSize(const PictureFit& fit, QSizeF picture, bool
 }
 
 // The pixels to draw and the mask beside them, owned here when decoded for
-// this draw, borrowed from the image when they are its preview.
+// this draw, borrowed from the image when they are its preview, shared
+// with the proof's store when they are its proofed copy.
 struct Pixels {
   BitmapPtr decoded;
   BitmapPtr decodedMask;
+  std::shared_ptr<const OffscreenBitmap> proofed;
   const OffscreenBitmap* bitmap = nullptr;
   const OffscreenBitmap* mask = nullptr;
 };
 
-bool PreviewPixels(ImageObject& image, Pixels& out) {
+bool PreviewPixels(ImageObject& image, const PageDrawContext& c, Pixels& out) {
   if (!image.Preview) {
     // A preview found missing is made again, as when the image came in.
     BitmapPtr mask;
@@ -64,6 +67,10 @@ bool PreviewPixels(ImageObject& image, Pixels& out) {
   }
   out.bitmap = image.Preview.get();
   out.mask = image.PreviewMask.get();
+  // Under a proof the preview's proofed copy is drawn; until its transform
+  // is there, the preview itself.
+  if (c.proof) out.proofed = ProofStore::Shared().Proofed(image, *c.proof);
+  if (out.proofed) out.bitmap = out.proofed.get();
   return true;
 }
 
@@ -152,7 +159,7 @@ void DrawImageObject(QPainter& p, ImageObject& image, const QRect& object, PageD
   const PictureFit fit = FitPicture(image, inner, picture);
   if (!fit.target.isEmpty()) {
     Pixels px;
-    const bool have = c.OnPrinter() ? PrintPixels(image, fit, picture, c, px) : PreviewPixels(image, px);
+    const bool have = c.OnPrinter() ? PrintPixels(image, fit, picture, c, px) : PreviewPixels(image, c, px);
     if (have) DrawPicture(p, px, fit, picture, c.OnPrinter(), c.OnPrinter() && c.document->TargetPrint);
   }
   DrawFrameRing(p, image, object, inner);

@@ -25,6 +25,7 @@ class CutLineNotice;
 class PixelMatcher;
 class PrintDecodes;
 struct PrintInformation;
+struct ScreenProof;
 struct ScreenView;
 
 enum class DrawDevice {
@@ -64,6 +65,8 @@ struct PageDrawContext {
   bool bannerSlice = false;
   const ScreenView* screen = nullptr;  // screen only
   DrawServices services;
+  // The soft proof the pictures are drawn through (screen only); null: none.
+  const ScreenProof* proof = nullptr;
 
   // The print-quality decodes of the page's pictures (printer).
   PrintDecodes* printDecodes = nullptr;

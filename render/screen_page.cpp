@@ -33,6 +33,7 @@ PageDrawContext ScreenDrawContext(LayoutDocument& d, const ScreenView& view, con
   c.device = DrawDevice::Screen;
   c.screen = &view;
   c.services = services;
+  if (view.Proof.On) c.proof = &view.Proof;
   c.zoom = view.ZoomDenominator > 0 && view.ZoomNumerator > 0 ? double(view.ZoomNumerator) / view.ZoomDenominator : 1.0;
   c.scaleX = view.DpiX / kLayoutUnitsPerInch;
   c.scaleY = view.DpiY / kLayoutUnitsPerInch;
@@ -56,7 +57,6 @@ PageDrawContext ScreenDrawContext(LayoutDocument& d, const ScreenView& view, con
 
 void DrawScreenPage(QPainter& painter, LayoutDocument& d, const ScreenView& view, const DrawServices& services) {
   PageDrawContext c = ScreenDrawContext(d, view, services);
-  const ProofedPage proofed(d, c.firstPage, view.Proof);
   DrawPage(painter, c);
 }
 

@@ -6,11 +6,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "color/matched_previews.h"
 #include "color/profile_roles.h"
 #include "imaging/offscreen_bitmap.h"
-#include "imaging/preview.h"
 #include "resources/string_table.h"
 
 namespace tl {
@@ -29,7 +29,10 @@ std::condition_variable& Idle() {
 // image's colour settings and file, the document's output settings.
 std::string Settings(const ImageObject& image, const ProofOptions& options) {
   const LayoutDocument* d = image.Owner;
-  std::string s = image.ImagePath;
+  // The file counts only where its own profile or capture data may be
+  // taken: pictures that share their settings share one chain.
+  const bool ownSource = image.ImageSrcManagementMode != 0 || (image.HasEmbeddedProfile && image.ImageSrcUseEmbedProfile);
+  std::string s = ownSource ? image.ImagePath : std::string();
   char numbers[160];
   std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%d|%d|%d|%d|%d|%d,%d,%d|%d|%u|%d|%d", image.HasEmbeddedProfile,
                 image.ImageSrcManagementMode, image.ImageSrcUseEmbedProfile, image.SrcProfileState,
@@ -162,6 +165,9 @@ std::shared_ptr<OffscreenBitmap> ProofStore::Proofed(const ImageObject& image, c
   const std::shared_ptr<const ProofTransform> transform = Transform(image, proof.Options, proof.Wait);
   if (!transform) return nullptr;
   const std::lock_guard lock(mutex_);
+  // Copies of previews that are gone (images deleted, documents closed)
+  // are let go as new ones come.
+  if (!shown_.count(&image)) std::erase_if(shown_, [](const auto& kept) { return kept.second.Preview.expired(); });
   Shown& shown = shown_[&image];
   const bool same = shown.Preview.lock() == preview && shown.Transform == transform && shown.Proof == proof;
   if (same && shown.Pixels) return shown.Pixels;
@@ -195,6 +201,12 @@ void ProofStore::Clear() {
   std::erase_if(transforms_, [this](const auto& kept) { return !building_.count(kept.first); });
 }
 
+void ProofStore::ForgetChoices() {
+  const std::lock_guard lock(mutex_);
+  chosen_.clear();
+  papers_.clear();
+}
+
 void ProofStore::ForgetProofed() {
   const std::lock_guard lock(mutex_);
   shown_.clear();
@@ -203,34 +215,6 @@ void ProofStore::ForgetProofed() {
 void ProofStore::WaitIdle() {
   std::unique_lock lock(mutex_);
   Idle().wait(lock, [this] { return running_ == 0; });
-}
-
-ProofedPage::ProofedPage(LayoutDocument& d, int32_t page, const ScreenProof& proof)
-    : document_(d), paper_(d.PaperColor) {
-  if (!proof.On) return;
-  if (proof.Options.PaperColor)
-    if (const std::optional<ColorRef> paper = ProofStore::Shared().Paper(d)) d.PaperColor = *paper;
-  for (LayoutObject* o : d.Objects) {
-    if (o->ObjectKind != kKindImage || (!d.Banner && PageOfY(d, o->Origin.y) != page)) continue;
-    auto* image = static_cast<ImageObject*>(o);
-    // A preview found missing is made here, as the draw would make it.
-    if (!image->Preview) {
-      BitmapPtr mask;
-      if (BitmapPtr preview = MakePreview(*image, &mask)) {
-        image->Preview = std::move(preview);
-        image->PreviewMask = std::move(mask);
-      }
-    }
-    std::shared_ptr<OffscreenBitmap> proofed = ProofStore::Shared().Proofed(*image, proof);
-    if (!proofed) continue;
-    kept_.emplace_back(image, image->Preview);
-    image->Preview = std::move(proofed);
-  }
-}
-
-ProofedPage::~ProofedPage() {
-  for (auto& [image, preview] : kept_) image->Preview = std::move(preview);
-  document_.PaperColor = paper_;
 }
 
 std::optional<GamutReport> PreviewGamutReport(const ImageObject& image, double threshold, bool wait) {

@@ -1,7 +1,7 @@
-// The soft proof on screen: the pictures of the page shown drawn through
-// their proof transforms (from the previews the view keeps, never decoded
-// again), the gamut warnings painted over them, and the paper in its own
-// colour when it is simulated.
+// The soft proof on screen: the proofed copies of the previews the view
+// keeps (never decoded again), with the gamut warnings painted over them,
+// and the paper's own colour when it is simulated. The page drawing asks
+// for them while a proof is on.
 //
 // Proof transforms are built on a worker thread; until one is there its
 // pictures are drawn as they are, and the ready notice asks the views to
@@ -16,17 +16,12 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "color/gamut_check.h"
 #include "color/proof_transform.h"
 #include "document/layout_document.h"
 
 namespace tl {
-
-constexpr ColorRef kDefaultGamutWarningColor = MakeColor(128, 128, 128);
-constexpr ColorRef kDefaultMonitorWarningColor = MakeColor(0, 255, 255);
 
 // How the view proofs, the View menu's and the preferences' choices.
 struct ScreenProof {
@@ -63,6 +58,10 @@ class ProofStore {
 
   // Forgets every transform and proofed picture.
   void Clear();
+  // Looks at the profiles again (they may have changed on disk) when asked
+  // next; transforms and proofed pictures whose profiles stayed the same
+  // are kept.
+  void ForgetChoices();
   // Forgets the proofed pictures only, as a proof turned off and on again.
   void ForgetProofed();
 
@@ -90,22 +89,6 @@ class ProofStore {
   std::map<const ImageObject*, Shown> shown_;
   std::map<std::string, ColorRef> papers_;
   int running_ = 0;
-};
-
-// While it lives, the pictures of the page shown carry their proofed
-// previews and the document its simulated paper colour; both are put back
-// when it ends.
-class ProofedPage {
- public:
-  ProofedPage(LayoutDocument& document, int32_t page, const ScreenProof& proof);
-  ~ProofedPage();
-  ProofedPage(const ProofedPage&) = delete;
-  ProofedPage& operator=(const ProofedPage&) = delete;
-
- private:
-  LayoutDocument& document_;
-  std::vector<std::pair<ImageObject*, std::shared_ptr<OffscreenBitmap>>> kept_;
-  ColorRef paper_;
 };
 
 // The printer gamut of an image's preview: null while its check is being

@@ -41,7 +41,6 @@ QImage ObjectsAlone(LayoutDocument& d, const ScreenView& view, const QRect& area
     painter.translate(-area.topLeft());
     PageDrawContext c = ScreenDrawContext(d, view);
     c.sliceRect = area;
-    const ProofedPage proofed(d, c.firstPage, view.Proof);
     DrawScreenObjects(painter, c);
   }
   QImage alone(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -102,7 +101,6 @@ QRegion ViewPicture::Refresh(LayoutDocument& d, const ScreenView& view) {
   // Objects whose marks reach into the stale part are drawn; others are
   // skipped before anything is made for them.
   c.sliceRect = drawn.boundingRect().adjusted(-kHandleReach, -kHandleReach, kHandleReach, kHandleReach);
-  const ProofedPage proofed(d, c.firstPage, view.Proof);
   DrawPage(painter, c);
   return drawn;
 }
@@ -130,7 +128,6 @@ void ViewPicture::BeginDrag(LayoutDocument& d, const ScreenView& view, const Vie
   {
     QPainter painter(&background_);
     PageDrawContext c = ScreenDrawContext(d, without);
-    const ProofedPage proofed(d, c.firstPage, view.Proof);
     DrawPage(painter, c);
   }
 
@@ -170,7 +167,6 @@ QRect ViewPicture::ShowDrag(LayoutDocument& d, const ScreenView& view, const Vie
     only.ObjectShown = [this](const LayoutObject& o) { return IsMover(o); };
     PageDrawContext oc = ScreenDrawContext(d, only);
     oc.sliceRect = changed;
-    const ProofedPage proofed(d, oc.firstPage, view.Proof);
     DrawScreenObjects(painter, oc);
   }
   return changed;

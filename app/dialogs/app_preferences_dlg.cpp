@@ -6,16 +6,20 @@
 
 #include "app/dialogs/direct_print_page.h"
 #include "app/dialogs/general_settings_page.h"
+#include "app/dialogs/proof_preferences_page.h"
+#include "resources/string_table.h"
 
 namespace tl {
 namespace {
+
+constexpr int kProofTabText = 15405;  // "Soft Proof"
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 CAppPreferencesDlg::CAppPreferencesDlg(AppPreferencesForm& form, const PreferenceRecord& prefs,
-                                       const LayoutDocument& document, QWidget* parent)
+                                       const LayoutDocument& document, AppPrompts& prompts, QWidget* parent)
     : QDialog(parent), tabs_(new QTabWidget) {
   const AppPreferencesTexts texts = LoadAppPreferencesTexts();
   setObjectName(QStringLiteral("preferencesDialog"));
@@ -23,6 +27,7 @@ CAppPreferencesDlg::CAppPreferencesDlg(AppPreferencesForm& form, const Preferenc
   tabs_->setObjectName(QStringLiteral("preferencesTabs"));
   tabs_->addTab(new CGeneralSettingsPage(form, texts, prefs, document), Qs(texts.GeneralTab));
   tabs_->addTab(new CDirectPrintPage(form, texts), Qs(texts.DirectPrintTab));
+  tabs_->addTab(new CProofPreferencesPage(form, prompts), Qs(StringCopy(kProofTabText)));
   tabs_->setCurrentIndex(0);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,6 +1,6 @@
-// CAppPreferencesDlg: the "Preferences" dialog, two tabs over one form:
-// "General Settings" and "Direct-Print". OK keeps the form for the caller
-// to store; Cancel drops it.
+// CAppPreferencesDlg: the "Preferences" dialog, tabs over one form:
+// "General Settings", "Direct-Print" and "Soft Proof". OK keeps the form
+// for the caller to store; Cancel drops it.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace tl {
 
+class AppPrompts;
 struct LayoutDocument;
 
 class CAppPreferencesDlg : public QDialog {
@@ -18,7 +19,7 @@ class CAppPreferencesDlg : public QDialog {
 
  public:
   CAppPreferencesDlg(AppPreferencesForm& form, const PreferenceRecord& prefs, const LayoutDocument& document,
-                     QWidget* parent = nullptr);
+                     AppPrompts& prompts, QWidget* parent = nullptr);
 
   QTabWidget* Tabs() const { return tabs_; }
 

@@ -38,7 +38,7 @@ void RunApplicationPreferences(CTessalineApp& app, CMainFrame& frame) {
   LayoutDocument* document = active && active->Layout() ? active->Layout() : prefs.ApplicationDefaultDocument.get();
   if (!document) return;
   AppPreferencesForm form = OpenAppPreferences(prefs, *document, OfferedPrinters(active));
-  CAppPreferencesDlg dialog(form, prefs, *document, &frame);
+  CAppPreferencesDlg dialog(form, prefs, *document, app.Prompts(), &frame);
   if (dialog.exec() == QDialog::Accepted) {
     StoreAppPreferences(form, prefs, *document);
     app.ToolWindows().DirectPrintersChanged();

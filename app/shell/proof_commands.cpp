@@ -13,6 +13,7 @@
 #include "app/shell/child_frame.h"
 #include "app/shell/command_actions.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/tool_windows.h"
 #include "app/view/gp_view.h"
 #include "document/message_box.h"
 #include "render/screen_proof.h"
@@ -52,7 +53,7 @@ void CMainFrame::RegisterProofCommands() {
         return;
       }
       // Profiles may have changed on disk since the last proof.
-      ProofStore::Shared().Clear();
+      ProofStore::Shared().ForgetChoices();
     }
     proof.On = !proof.On;
     redraw();
@@ -73,9 +74,12 @@ void CMainFrame::RegisterProofCommands() {
   option(kCmdGamutWarning, &proof.GamutWarning);
   option(kCmdMonitorGamutWarning, &proof.MonitorWarning);
 
-  // A finished proof transform is drawn at once.
+  // A finished proof transform is drawn at once, and the gamut report of
+  // the current picture shown.
   ProofStore::Shared().SetReadyNotice([frame = QPointer<CMainFrame>(this)] {
-    if (frame) frame->app_.Documents().RedrawAll();
+    if (!frame) return;
+    frame->app_.Documents().RedrawAll();
+    frame->app_.ToolWindows().Follow();
   });
 }
 

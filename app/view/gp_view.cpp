@@ -84,7 +84,11 @@ ScreenView CGPView::ScreenState() const {
   v.ShowGrid = p.gridShow != 0;
   v.GridPitch = p.grid;
   v.UntitledNumber = document_.UntitledNumber();
+  // The View menu's proof with the warnings the preferences choose.
   v.Proof = CTessalineApp::Instance().Proof();
+  v.Proof.Threshold = p.gamutThreshold;
+  v.Proof.WarningColor = p.gamutWarningColor;
+  v.Proof.MonitorWarningColor = p.monitorWarningColor;
   return v;
 }
 

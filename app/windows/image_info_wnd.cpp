@@ -86,9 +86,10 @@ void CImageInfoWnd::ShowImageInformation(const ImageObject* image) {
 
 void CImageInfoWnd::ShowGamutReport(const ImageObject* image) {
   std::optional<GamutReport> report;
-  // Only a layout that prints by application has a printer gamut to report.
+  // Only a layout that prints by application has a printer gamut to report;
+  // its check is built off this thread and the report shown when it is there.
   if (image && image->Owner && CheckPrinterProfile(*image->Owner) == ProofRefusal::None)
-    report = PreviewGamutReport(*image, CTessalineApp::Instance().Proof().Threshold, true);
+    report = PreviewGamutReport(*image, CTessalineApp::Instance().Preferences().gamutThreshold);
   gamut_->setText(report ? Qs(StringCopy(kGamutString) + ": " + GamutReportText(*report)) : QString());
 }
 

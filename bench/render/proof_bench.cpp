@@ -1,7 +1,8 @@
 // Soft proof benchmarks (release build):
 //  - building a proof transform for a printer profile;
 //  - a page of 100 pictures at 100 % redrawn as the proof is turned on
-//    (each preview proofed from the transform kept);
+//    (the profiles looked at again, as the command does, and each preview
+//    proofed from the transform kept), with and without the gamut warning;
 //  - later redraws with the proof on, beside a normal redraw.
 #include <benchmark/benchmark.h>
 
@@ -60,11 +61,24 @@ Setup& Shared() {
   return setup;
 }
 
-tl::ScreenView ProofView(bool on) {
+tl::ScreenView ProofView(bool on, bool warning = false) {
   tl::ScreenView view = tl::test::PageView(*Shared().Document);
   view.Proof.On = on;
+  view.Proof.GamutWarning = warning;
   view.Proof.Wait = true;
   return view;
+}
+
+// The proof turned on: the choices of profiles are made again and every
+// preview proofed anew (as after a change of its options).
+void TurnProofOn(benchmark::State& state, bool warning) {
+  const tl::ScreenView view = ProofView(true, warning);
+  tl::test::RenderScreen(*Shared().Document, view);  // the transform is built once
+  for (auto _ : state) {
+    tl::ProofStore::Shared().ForgetChoices();
+    tl::ProofStore::Shared().ForgetProofed();
+    benchmark::DoNotOptimize(tl::test::RenderScreen(*Shared().Document, view));
+  }
 }
 
 void BM_BuildProofTransform(benchmark::State& state) {
@@ -87,15 +101,11 @@ void BM_RedrawNormal100(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawNormal100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
-void BM_RedrawProofTurnedOn100(benchmark::State& state) {
-  const tl::ScreenView view = ProofView(true);
-  tl::test::RenderScreen(*Shared().Document, view);  // the transform is built once
-  for (auto _ : state) {
-    tl::ProofStore::Shared().ForgetProofed();
-    benchmark::DoNotOptimize(tl::test::RenderScreen(*Shared().Document, view));
-  }
-}
+void BM_RedrawProofTurnedOn100(benchmark::State& state) { TurnProofOn(state, false); }
 BENCHMARK(BM_RedrawProofTurnedOn100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_RedrawGamutWarningTurnedOn100(benchmark::State& state) { TurnProofOn(state, true); }
+BENCHMARK(BM_RedrawGamutWarningTurnedOn100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void BM_RedrawProofed100(benchmark::State& state) {
   const tl::ScreenView view = ProofView(true);
@@ -103,6 +113,13 @@ void BM_RedrawProofed100(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(tl::test::RenderScreen(*Shared().Document, view));
 }
 BENCHMARK(BM_RedrawProofed100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void BM_RedrawWarned100(benchmark::State& state) {
+  const tl::ScreenView view = ProofView(true, true);
+  tl::test::RenderScreen(*Shared().Document, view);
+  for (auto _ : state) benchmark::DoNotOptimize(tl::test::RenderScreen(*Shared().Document, view));
+}
+BENCHMARK(BM_RedrawWarned100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 }  // namespace
 

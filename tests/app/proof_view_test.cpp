@@ -18,7 +18,7 @@
 #include "render/screen_proof.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
-#include "tests/color/color_test_support.h"
+#include "tests/imaging/fixtures.h"
 #include "tests/color/paper_profiles.h"
 
 namespace tl::test {
@@ -54,8 +54,11 @@ class ProofViewTest : public AppTest {
     layout.OutputPrinterProfile = profile;
   }
 
-  // The view as it shows now, once every proof transform asked for is there.
+  // The view as it shows now, once every proof transform its drawing asked
+  // for is there and the notice of it has drawn the view again.
   QImage Shown(CGPDoc& doc) {
+    Settle();
+    doc.View()->viewport()->grab();  // a draw, which asks for the transforms
     ProofStore::Shared().WaitIdle();
     Settle();
     return doc.View()->viewport()->grab().toImage();
@@ -88,6 +91,19 @@ TEST_F(ProofViewTest, ProofFollowsThePrinterProfileAndItsShortcut) {
   const QImage proofed = Shown(*doc);
   EXPECT_NE(proofed, normal) << "the matte paper's proof looks like the screen";
 
+  // Another paper chosen: the proof follows as soon as the views redraw.
+  const std::string glossy = Folder() + "/glossy.icc";
+  ASSERT_TRUE(WriteBytes(glossy, PaperProfileBytes(GlossyPaper())));
+  layout.OutputPrinterProfile = glossy;
+  doc->UpdateAllViews();
+  const QImage onGlossy = Shown(*doc);
+  // (The photos lie inside the glossy paper's gamut, so its proof may look
+  // like the screen.)
+  EXPECT_NE(onGlossy, proofed) << "the proof kept the matte paper";
+  layout.OutputPrinterProfile = matte;
+  doc->UpdateAllViews();
+  EXPECT_EQ(Shown(*doc), proofed) << "the matte paper's proof is kept while valid";
+
   ASSERT_TRUE(Trigger(kCmdGamutWarning));
   EXPECT_TRUE(App().Proof().GamutWarning);
   ASSERT_TRUE(Trigger(kCmdSimulatePaperColor));
@@ -105,12 +121,13 @@ TEST_F(ProofViewTest, PrinterProfileThatDoesNotOpenKeepsTheProofOff) {
   ASSERT_TRUE(WriteBytes(broken, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'I', 'C', 'C'}));
   PrintByApplication(*doc->Layout(), broken);
   const QImage before = Shown(*doc);
+  const int modified = doc->Layout()->Modified;
   Frame().Refresh();
   ASSERT_TRUE(Enabled(kCmdProof));
   Trigger(kCmdProof);
   EXPECT_TRUE(sink_->Saw(kPrinterProfileMissingString));
   EXPECT_FALSE(App().Proof().On);
-  EXPECT_EQ(doc->Layout()->Modified, 0);
+  EXPECT_EQ(doc->Layout()->Modified, modified);
   EXPECT_EQ(Shown(*doc), before);
   EXPECT_FALSE(sink_->Saw(kPrinterDriverString));
 }
