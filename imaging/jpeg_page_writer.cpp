@@ -1,10 +1,11 @@
 // The JPEG page writer: libjpeg-turbo writing scanlines straight to the
 // file, the profile in APP2 markers, the resolution in the JFIF header.
-// At the qualities labs ask for, colour is kept at full resolution.
+// At the qualities labs ask for, colour is kept at full resolution. The
+// page's rows go in as they are drawn (blue, green, red, unused): the
+// library reads that order itself, without a converted copy.
 #include <algorithm>
 #include <cmath>
 
-#include "imaging/buffer.h"
 #include "imaging/file_handle.h"
 #include "imaging/jpeg_library.h"
 #include "imaging/page_file_writer.h"
@@ -20,15 +21,13 @@ class JpegPageWriter final : public PageFileWriter {
  public:
   bool Open(const std::string& path, const PageFileSpec& spec) {
     file_.reset(std::fopen(path.c_str(), "wb"));
-    row_ = NewBuffer<JSAMPLE>(size_t(spec.Width) * 3);
-    if (!file_ || !row_) return false;
-    width_ = spec.Width;
+    if (!file_) return false;
     return RunGuarded(jpeg_.Errors(), [&] {
       jpeg_stdio_dest(jpeg_.get(), file_.get());
       jpeg_->image_width = JDIMENSION(spec.Width);
       jpeg_->image_height = JDIMENSION(spec.Height);
-      jpeg_->input_components = 3;
-      jpeg_->in_color_space = JCS_RGB;
+      jpeg_->input_components = 4;
+      jpeg_->in_color_space = JCS_EXT_BGRX;
       jpeg_set_defaults(jpeg_.get());
       jpeg_set_quality(jpeg_.get(), std::clamp(spec.Quality, 1, 100), TRUE);
       if (spec.Quality >= kFullChromaQuality)
@@ -47,8 +46,7 @@ class JpegPageWriter final : public PageFileWriter {
     if (failed_) return false;
     failed_ = !RunGuarded(jpeg_.Errors(), [&] {
       for (int32_t y = 0; y < rows; ++y) {
-        BgrxToRgb(pixels + size_t(y) * stride, row_.get(), width_);
-        JSAMPROW row[1] = {row_.get()};
+        JSAMPROW row[1] = {const_cast<JSAMPLE*>(pixels + size_t(y) * stride)};
         if (jpeg_write_scanlines(jpeg_.get(), row, 1) != 1) return false;
       }
       return true;
@@ -70,8 +68,6 @@ class JpegPageWriter final : public PageFileWriter {
  private:
   JpegCompressor jpeg_;
   FilePtr file_;
-  Buffer<JSAMPLE> row_;
-  int32_t width_ = 0;
   bool failed_ = false;
 };
 
