@@ -165,7 +165,8 @@ extern const CliCommand kRenderCommand = {
     "render LAYOUT.qlf (-o OUT.pdf [--dpi N] | --png PREFIX [--zoom PERCENT]\n"
     "         | (--jpeg PREFIX [--quality 1-100] | --tiff PREFIX [--bits 8|16] | --png-print PREFIX)\n"
     "           [--dpi N] [--profile FILE])\n"
-    "         [--sharpen [PAPER:]STRENGTH] [--bpc on|off] [--target] [--proof [--paper-color] [--gamut-warning]]",
+    "         [--sharpen [PAPER:]STRENGTH] [--viewing-distance auto|LENGTH] [--bpc on|off] [--target]\n"
+    "         [--proof [--paper-color] [--gamut-warning]]",
     RunRender,
 };
 
