@@ -19,25 +19,25 @@ constexpr double kMaxDensity = 65535;
 
 class JpegPageWriter final : public PageFileWriter {
  public:
-  bool Open(const std::string& path, const PageFileSpec& spec) {
+  bool Open(const std::string& path, const PageFileSetup& setup) {
     file_.reset(std::fopen(path.c_str(), "wb"));
     if (!file_) return false;
     return RunGuarded(jpeg_.Errors(), [&] {
       jpeg_stdio_dest(jpeg_.get(), file_.get());
-      jpeg_->image_width = JDIMENSION(spec.Width);
-      jpeg_->image_height = JDIMENSION(spec.Height);
+      jpeg_->image_width = JDIMENSION(setup.Width);
+      jpeg_->image_height = JDIMENSION(setup.Height);
       jpeg_->input_components = 4;
       jpeg_->in_color_space = JCS_EXT_BGRX;
       jpeg_set_defaults(jpeg_.get());
-      jpeg_set_quality(jpeg_.get(), std::clamp(spec.Quality, 1, 100), TRUE);
-      if (spec.Quality >= kFullChromaQuality)
+      jpeg_set_quality(jpeg_.get(), std::clamp(setup.Quality, 1, 100), TRUE);
+      if (setup.Quality >= kFullChromaQuality)
         for (int c = 0; c < jpeg_->num_components; ++c)
           jpeg_->comp_info[c].h_samp_factor = jpeg_->comp_info[c].v_samp_factor = 1;
       jpeg_->density_unit = kDotsPerInch;
-      jpeg_->X_density = jpeg_->Y_density = UINT16(std::min(kMaxDensity, std::round(spec.Ppi)));
+      jpeg_->X_density = jpeg_->Y_density = UINT16(std::min(kMaxDensity, std::round(setup.Ppi)));
       jpeg_start_compress(jpeg_.get(), TRUE);
-      if (spec.Profile && !spec.Profile->empty())
-        jpeg_write_icc_profile(jpeg_.get(), spec.Profile->data(), unsigned(spec.Profile->size()));
+      if (setup.Profile && !setup.Profile->empty())
+        jpeg_write_icc_profile(jpeg_.get(), setup.Profile->data(), unsigned(setup.Profile->size()));
       return true;
     });
   }
@@ -73,9 +73,9 @@ class JpegPageWriter final : public PageFileWriter {
 
 }  // namespace
 
-PageFileWriterPtr OpenJpegPageWriter(const std::string& path, const PageFileSpec& spec) {
+PageFileWriterPtr OpenJpegPageWriter(const std::string& path, const PageFileSetup& setup) {
   auto writer = std::make_unique<JpegPageWriter>();
-  if (!writer->Open(path, spec)) return nullptr;
+  if (!writer->Open(path, setup)) return nullptr;
   return writer;
 }
 

@@ -2,13 +2,13 @@
 
 namespace tl {
 
-PageFileWriterPtr OpenPageFileWriter(const std::string& path, const PageFileSpec& spec) {
-  if (spec.Width < 1 || spec.Height < 1 || !(spec.Ppi > 0)) return nullptr;
-  switch (spec.Format) {
-    case PageFileFormat::Jpeg: return OpenJpegPageWriter(path, spec);
+PageFileWriterPtr OpenPageFileWriter(const std::string& path, const PageFileSetup& setup) {
+  if (setup.Width < 1 || setup.Height < 1 || !(setup.Ppi > 0)) return nullptr;
+  switch (setup.Format) {
+    case PageFileFormat::Jpeg: return OpenJpegPageWriter(path, setup);
     case PageFileFormat::Tiff8:
-    case PageFileFormat::Tiff16: return OpenTiffPageWriter(path, spec);
-    case PageFileFormat::Png: return OpenPngPageWriter(path, spec);
+    case PageFileFormat::Tiff16: return OpenTiffPageWriter(path, setup);
+    case PageFileFormat::Png: return OpenPngPageWriter(path, setup);
   }
   return nullptr;
 }

@@ -14,7 +14,7 @@ namespace tl {
 
 enum class PageFileFormat { Jpeg, Tiff8, Tiff16, Png };
 
-struct PageFileSpec {
+struct PageFileSetup {
   int32_t Width = 0;
   int32_t Height = 0;
   double Ppi = 300;
@@ -36,13 +36,13 @@ class PageFileWriter {
 
 using PageFileWriterPtr = std::unique_ptr<PageFileWriter>;
 
-// Opens `path` (created or truncated) for a page of `spec`; null when it
-// cannot be opened or the spec cannot be written.
-PageFileWriterPtr OpenPageFileWriter(const std::string& path, const PageFileSpec& spec);
+// Opens `path` (created or truncated) for a page of `setup`; null when it
+// cannot be opened or the setup cannot be written.
+PageFileWriterPtr OpenPageFileWriter(const std::string& path, const PageFileSetup& setup);
 
-PageFileWriterPtr OpenJpegPageWriter(const std::string& path, const PageFileSpec& spec);
-PageFileWriterPtr OpenTiffPageWriter(const std::string& path, const PageFileSpec& spec);
-PageFileWriterPtr OpenPngPageWriter(const std::string& path, const PageFileSpec& spec);
+PageFileWriterPtr OpenJpegPageWriter(const std::string& path, const PageFileSetup& setup);
+PageFileWriterPtr OpenTiffPageWriter(const std::string& path, const PageFileSetup& setup);
+PageFileWriterPtr OpenPngPageWriter(const std::string& path, const PageFileSetup& setup);
 
 // ".jpg", ".tif" or ".png".
 const char* PageFileExtension(PageFileFormat format);

@@ -22,14 +22,14 @@ class PngPageWriter final : public PageFileWriter {
  public:
   ~PngPageWriter() override { png_destroy_write_struct(&png_, info_ ? &info_ : nullptr); }
 
-  bool Open(const std::string& path, const PageFileSpec& spec) {
+  bool Open(const std::string& path, const PageFileSetup& setup) {
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     if (png_) info_ = png_create_info_struct(png_);
     file_.reset(std::fopen(path.c_str(), "wb"));
-    row_ = NewBuffer<uint8_t>(size_t(spec.Width) * 3);
-    width_ = spec.Width;
+    row_ = NewBuffer<uint8_t>(size_t(setup.Width) * 3);
+    width_ = setup.Width;
     if (!png_ || !info_ || !file_ || !row_) return false;
-    return WriteHeader(spec);
+    return WriteHeader(setup);
   }
 
   bool WriteRows(const uint8_t* pixels, size_t stride, int32_t rows) override {
@@ -49,16 +49,16 @@ class PngPageWriter final : public PageFileWriter {
  private:
   // The functions below run library calls after a setjmp: an error jumps
   // back there, so they create nothing with a destructor.
-  bool WriteHeader(const PageFileSpec& spec) {
+  bool WriteHeader(const PageFileSetup& setup) {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_init_io(png_, file_.get());
-    png_set_IHDR(png_, info_, png_uint_32(spec.Width), png_uint_32(spec.Height), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png_, info_, png_uint_32(setup.Width), png_uint_32(setup.Height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    const auto perMetre = png_uint_32(std::lround(spec.Ppi / kMetresPerInch));
+    const auto perMetre = png_uint_32(std::lround(setup.Ppi / kMetresPerInch));
     png_set_pHYs(png_, info_, perMetre, perMetre, PNG_RESOLUTION_METER);
-    if (spec.Profile && !spec.Profile->empty())
-      png_set_iCCP(png_, info_, kProfileName, PNG_COMPRESSION_TYPE_BASE, spec.Profile->data(),
-                   png_uint_32(spec.Profile->size()));
+    if (setup.Profile && !setup.Profile->empty())
+      png_set_iCCP(png_, info_, kProfileName, PNG_COMPRESSION_TYPE_BASE, setup.Profile->data(),
+                   png_uint_32(setup.Profile->size()));
     png_write_info(png_, info_);
     return true;
   }
@@ -88,9 +88,9 @@ class PngPageWriter final : public PageFileWriter {
 
 }  // namespace
 
-PageFileWriterPtr OpenPngPageWriter(const std::string& path, const PageFileSpec& spec) {
+PageFileWriterPtr OpenPngPageWriter(const std::string& path, const PageFileSetup& setup) {
   auto writer = std::make_unique<PngPageWriter>();
-  if (!writer->Open(path, spec)) return nullptr;
+  if (!writer->Open(path, setup)) return nullptr;
   return writer;
 }
 

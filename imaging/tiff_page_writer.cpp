@@ -16,15 +16,15 @@ constexpr uint16_t kWiden8To16 = 257;
 
 class TiffPageWriter final : public PageFileWriter {
  public:
-  bool Open(const std::string& path, const PageFileSpec& spec) {
+  bool Open(const std::string& path, const PageFileSetup& setup) {
     tiff_ = CreateTiffFile(path);
-    wide_ = spec.Format == PageFileFormat::Tiff16;
-    width_ = spec.Width;
-    row_ = NewBuffer<uint8_t>(size_t(spec.Width) * 3 * (wide_ ? 2 : 1));
+    wide_ = setup.Format == PageFileFormat::Tiff16;
+    width_ = setup.Width;
+    row_ = NewBuffer<uint8_t>(size_t(setup.Width) * 3 * (wide_ ? 2 : 1));
     if (!tiff_ || !row_) return false;
     TIFF* t = tiff_.get();
-    bool set = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(spec.Width)) &&
-               TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(spec.Height)) &&
+    bool set = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(setup.Width)) &&
+               TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(setup.Height)) &&
                TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3)) &&
                TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, uint16_t(wide_ ? 16 : 8)) &&
                TIFFSetField(t, TIFFTAG_PHOTOMETRIC, uint16_t(PHOTOMETRIC_RGB)) &&
@@ -34,11 +34,11 @@ class TiffPageWriter final : public PageFileWriter {
                TIFFSetField(t, TIFFTAG_PREDICTOR, uint16_t(PREDICTOR_HORIZONTAL)) &&
                TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, kRowsPerStrip) &&
                TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH)) &&
-               TIFFSetField(t, TIFFTAG_XRESOLUTION, float(spec.Ppi)) &&
-               TIFFSetField(t, TIFFTAG_YRESOLUTION, float(spec.Ppi)) &&
+               TIFFSetField(t, TIFFTAG_XRESOLUTION, float(setup.Ppi)) &&
+               TIFFSetField(t, TIFFTAG_YRESOLUTION, float(setup.Ppi)) &&
                TIFFSetField(t, TIFFTAG_SOFTWARE, "Tessaline");
-    if (set && spec.Profile && !spec.Profile->empty())
-      set = TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(spec.Profile->size()), spec.Profile->data());
+    if (set && setup.Profile && !setup.Profile->empty())
+      set = TIFFSetField(t, TIFFTAG_ICCPROFILE, uint32_t(setup.Profile->size()), setup.Profile->data());
     return set;
   }
 
@@ -78,9 +78,9 @@ class TiffPageWriter final : public PageFileWriter {
 
 }  // namespace
 
-PageFileWriterPtr OpenTiffPageWriter(const std::string& path, const PageFileSpec& spec) {
+PageFileWriterPtr OpenTiffPageWriter(const std::string& path, const PageFileSetup& setup) {
   auto writer = std::make_unique<TiffPageWriter>();
-  if (!writer->Open(path, spec)) return nullptr;
+  if (!writer->Open(path, setup)) return nullptr;
   return writer;
 }
 

@@ -71,10 +71,10 @@ bool DrawPageInto(PageFileWriter& writer, LayoutDocument& d, const PrinterPage& 
   return true;
 }
 
-bool WritePage(LayoutDocument& d, const PrinterPage& page, const PageFileSpec& spec, const std::string& path,
+bool WritePage(LayoutDocument& d, const PrinterPage& page, const PageFileSetup& setup, const std::string& path,
                const LabExportOptions& options, const DrawServices& services) {
   const std::string working = path + ".part";
-  PageFileWriterPtr writer = OpenPageFileWriter(working, spec);
+  PageFileWriterPtr writer = OpenPageFileWriter(working, setup);
   bool written = writer && DrawPageInto(*writer, d, page, options, services);
   if (writer) written = writer->Finish() && written;
   if (written && std::rename(working.c_str(), path.c_str()) == 0) return true;
@@ -124,13 +124,13 @@ LabExportResult ExportLabPages(LayoutDocument& d, const std::string& pattern, co
   PrinterPage page;
   page.ResolutionX = page.ResolutionY = options.Resolution;
   page.PhysicalSize = LabPagePixels(d, options.Resolution);
-  PageFileSpec spec;
-  spec.Width = page.PhysicalSize.width();
-  spec.Height = page.PhysicalSize.height();
-  spec.Ppi = options.Resolution;
-  spec.Format = LabFileFormat(d.LabExportFormat);
-  spec.Quality = d.LabExportQuality;
-  spec.Profile = &profile.Bytes;
+  PageFileSetup setup;
+  setup.Width = page.PhysicalSize.width();
+  setup.Height = page.PhysicalSize.height();
+  setup.Ppi = options.Resolution;
+  setup.Format = LabFileFormat(d.LabExportFormat);
+  setup.Quality = d.LabExportQuality;
+  setup.Profile = &profile.Bytes;
 
   ScopedExportOutput output(d, profile.Path);
   ColorPixelMatcher matcher;
@@ -142,7 +142,7 @@ LabExportResult ExportLabPages(LayoutDocument& d, const std::string& pattern, co
     if (options.PageStarting && !options.PageStarting(n)) return LabExportResult::Cancelled;
     page.Index = n;
     const std::string path = LabPagePath(pattern, d.LabExportFormat, n);
-    if (!WritePage(d, page, spec, path, options, services)) {
+    if (!WritePage(d, page, setup, path, options, services)) {
       ReportNotWritten(path);
       return LabExportResult::NotWritten;
     }
