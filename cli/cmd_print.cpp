@@ -12,6 +12,7 @@
 #include "cli/layout_argument.h"
 #include "print/cups_destination.h"
 #include "print/driver_extension.h"
+#include "print/pdf_destination.h"
 #include "print/printer_settings.h"
 #include "render/print_document.h"
 #include "resources/string_table.h"
@@ -36,6 +37,9 @@ bool ReadChoices(CliArgs& args, PrintChoices& choices) {
   if (mono) choices.Ink = kInkBlack;
   return !(color && mono) && !args.HasProblem();
 }
+
+constexpr const char* kLabFilesByRender =
+    "image files for a lab are written by tessaline-cli render LAYOUT.qlf --jpeg|--tiff|--png-print PREFIX";
 
 // The printer asked for, else the layout's own, else the CUPS default.
 std::string ChoosePrinter(const std::string& asked, bool toPdf, const LayoutDocument& document) {
@@ -65,6 +69,7 @@ int RunPrint(std::vector<std::string> arguments) {
   if (operands.size() != 1) return UsageError(self, "give one layout file");
   if (named && toPdf && printer != PdfFilePrinterName())
     return UsageError(self, "--pdf prints to the PDF file destination");
+  if (named && printer == LabFilesPrinterName()) return UsageError(self, kLabFilesByRender);
 
   OpenedLayout opened;
   if (!OpenLayoutArgument(operands[0], opened, false)) return kExitFailed;
@@ -74,6 +79,12 @@ int RunPrint(std::vector<std::string> arguments) {
   const std::string name = ChoosePrinter(printer, toPdf || printer == PdfFilePrinterName(), *document);
   if (name.empty()) {
     std::fprintf(stderr, "tessaline-cli print: no printer; give --printer NAME or --pdf OUT.pdf\n");
+    return kExitFailed;
+  }
+  // A layout last printed to the lab destination: a PDF in its place would
+  // be reported as what was asked for.
+  if (name == LabFilesPrinterName()) {
+    std::fprintf(stderr, "tessaline-cli print: %s\n", kLabFilesByRender);
     return kExitFailed;
   }
   PrinterSettings settings;
