@@ -20,7 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tl::bench::ProcessRun;
+using tl::bench::CommandFigures;
+using tl::bench::FastestRuns;
 using tl::bench::RunProcess;
 
 constexpr int kDefaultRepeats = 3;
@@ -43,26 +44,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> print = {TL_CLI, "render", layout, "-o", (folder / "out.pdf").string(), "--dpi", kDpi};
   const std::vector<std::string> lab = {TL_CLI, "render", layout, "--jpeg", (folder / "pages" / "page").string(),
                                         "--dpi", kDpi};
-  const std::vector<std::string>* commands[] = {&print, &lab};
-  const char* names[] = {"PDF print", "JPEG pages"};
-  ProcessRun best[2], worstMemory[2];
-  for (int r = 0; r < repeats; ++r)
-    for (int k = 0; k < 2; ++k) {
-      const ProcessRun run = RunProcess(*commands[k]);
-      if (!run.ok) {
-        std::fprintf(stderr, "%s failed\n", names[k]);
-        return 1;
-      }
-      if (r == 0 || run.milliseconds < best[k].milliseconds) best[k] = run;
-      worstMemory[k].peakMegabytes = std::max(worstMemory[k].peakMegabytes, run.peakMegabytes);
-    }
+  std::vector<CommandFigures> best;
+  if (!FastestRuns({print, lab}, {"PDF print", "JPEG pages"}, repeats, best)) return 1;
   double load[1] = {0};
   getloadavg(load, 1);
+  const char* names[] = {"PDF print", "JPEG pages"};
   const double time = best[1].milliseconds / best[0].milliseconds;
   std::printf("48 camera JPEGs six to an A4 page at %s dpi; load %.1f, fastest of %d runs each\n", kDpi, load[0],
               repeats);
   for (int k = 0; k < 2; ++k)
-    std::printf("%-11s %8.0f ms  peak %6.1f MB\n", names[k], best[k].milliseconds, worstMemory[k].peakMegabytes);
+    std::printf("%-11s %8.0f ms  peak %6.1f MB\n", names[k], best[k].milliseconds, best[k].peakMegabytes);
   std::printf("export %.2f x the print's time (target at most %.1f)\n", time, kTimeTarget);
   return time <= kTimeTarget ? 0 : 1;
 }

@@ -31,7 +31,8 @@
 
 namespace {
 
-using tl::bench::ProcessRun;
+using tl::bench::CommandFigures;
+using tl::bench::FastestRuns;
 using tl::bench::RunProcess;
 
 namespace fs = std::filesystem;
@@ -98,33 +99,23 @@ int main(int argc, char** argv) {
                                    (folder / "thumbnails" / "%s.jpg[Q=90]").string()};
   vips.insert(vips.end(), files.begin(), files.end());
 
-  const std::vector<std::string>* commands[] = {&ours, &vips, &sharpened};
-  const char* names[] = {"tessaline-cli render", "vipsthumbnail", "tessaline-cli render --sharpen"};
-  ProcessRun best[3], worstMemory[3];
-  for (int r = 0; r < repeats; ++r) {
-    for (int k = 0; k < 3; ++k) {
-      const ProcessRun run = RunProcess(*commands[k]);
-      if (!run.ok) {
-        std::fprintf(stderr, "%s failed\n", names[k]);
-        return 1;
-      }
-      if (r == 0 || run.milliseconds < best[k].milliseconds) best[k] = run;
-      worstMemory[k].peakMegabytes = std::max(worstMemory[k].peakMegabytes, run.peakMegabytes);
-    }
-  }
+  std::vector<CommandFigures> best;
+  if (!FastestRuns({ours, vips, sharpened}, {"tessaline-cli render", "vipsthumbnail", "tessaline-cli render --sharpen"},
+                   repeats, best))
+    return 1;
   double load[1] = {0};
   getloadavg(load, 1);
   const double time = best[0].milliseconds / best[1].milliseconds;
-  const double memory = worstMemory[0].peakMegabytes / worstMemory[1].peakMegabytes;
+  const double memory = best[0].peakMegabytes / best[1].peakMegabytes;
   std::printf("%d files of %d x %d, six to an A4 page at %d dpi; load %.1f, fastest of %d runs each\n", kPictures,
               tl::bench::kCameraWidth, tl::bench::kCameraHeight, kDpi, load[0], repeats);
-  std::printf("tessaline-cli render: %8.0f ms  peak %6.1f MB\n", best[0].milliseconds, worstMemory[0].peakMegabytes);
-  std::printf("vipsthumbnail:        %8.0f ms  peak %6.1f MB\n", best[1].milliseconds, worstMemory[1].peakMegabytes);
+  std::printf("tessaline-cli render: %8.0f ms  peak %6.1f MB\n", best[0].milliseconds, best[0].peakMegabytes);
+  std::printf("vipsthumbnail:        %8.0f ms  peak %6.1f MB\n", best[1].milliseconds, best[1].peakMegabytes);
   std::printf("time %.2f x (target at most %.1f), memory %.2f x (target at most %.1f)\n", time, kTimeTarget, memory,
               kMemoryTarget);
   const double sharpenTime = best[2].milliseconds / best[0].milliseconds;
-  const double sharpenMemory = worstMemory[2].peakMegabytes - worstMemory[0].peakMegabytes;
-  std::printf("sharpened:            %8.0f ms  peak %6.1f MB\n", best[2].milliseconds, worstMemory[2].peakMegabytes);
+  const double sharpenMemory = best[2].peakMegabytes - best[0].peakMegabytes;
+  std::printf("sharpened:            %8.0f ms  peak %6.1f MB\n", best[2].milliseconds, best[2].peakMegabytes);
   std::printf("sharpening adds %+.1f %% time (target at most %+.0f %%), %+.1f MB peak (target at most %+.0f MB)\n",
               (sharpenTime - 1) * 100, (kSharpenTimeTarget - 1) * 100, sharpenMemory, kSharpenMemoryTargetMb);
   const bool sharpenOk = sharpenTime <= kSharpenTimeTarget && sharpenMemory <= kSharpenMemoryTargetMb;

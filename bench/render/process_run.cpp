@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 extern char** environ;
 
@@ -25,6 +27,22 @@ ProcessRun RunProcess(std::vector<std::string> args) {
   run.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
   run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return run;
+}
+
+bool FastestRuns(const std::vector<std::vector<std::string>>& commands, const std::vector<const char*>& names,
+                 int repeats, std::vector<CommandFigures>& figures) {
+  figures.assign(commands.size(), CommandFigures{});
+  for (int r = 0; r < repeats; ++r)
+    for (size_t k = 0; k < commands.size(); ++k) {
+      const ProcessRun run = RunProcess(commands[k]);
+      if (!run.ok) {
+        std::fprintf(stderr, "%s failed\n", names[k]);
+        return false;
+      }
+      if (r == 0 || run.milliseconds < figures[k].milliseconds) figures[k].milliseconds = run.milliseconds;
+      figures[k].peakMegabytes = std::max(figures[k].peakMegabytes, run.peakMegabytes);
+    }
+  return true;
 }
 
 }  // namespace tl::bench
