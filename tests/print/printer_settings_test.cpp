@@ -47,9 +47,11 @@ TEST_F(PrinterSettingsTest, ListsComeFromThePrinterAndPointAtItsProfiles) {
   EXPECT_EQ(name, "Glossy_Photo.icc");
   EXPECT_FALSE(FindPrinterProfile(MediaProfileQuery(settings_, 1), name));
 
+  // The built-in destinations close the list: the PDF file, then the lab files.
   const auto printers = settings_.Printers;
-  ASSERT_FALSE(printers.empty());
-  EXPECT_EQ(printers.back().Name, "PDF file");
+  ASSERT_GE(printers.size(), 2u);
+  EXPECT_EQ(printers[printers.size() - 2].Name, "PDF file");
+  EXPECT_EQ(printers.back().Name, "Image files for a lab");
 }
 
 TEST_F(PrinterSettingsTest, MarginsAreReadInLayoutUnits) {
@@ -118,11 +120,13 @@ TEST_F(PrinterSettingsTest, ExtraPrinterUrisAreListed) {
   setenv(kExtraPrintersVariable, (printer_->Uri() + " ipp://localhost:1/ipp/print").c_str(), 1);
   const std::vector<PrinterEntry> printers = ListPrinters();
   unsetenv(kExtraPrintersVariable);
-  // The unreachable one is left out; the PDF file destination is always last.
-  ASSERT_GE(printers.size(), 2u);
-  EXPECT_EQ(printers[printers.size() - 2].Name, printer_->Uri());
-  EXPECT_EQ(printers[printers.size() - 2].Model, "Tessaline Test Photo 1");
-  EXPECT_EQ(printers.back().Name, "PDF file");
+  // The unreachable one is left out; the PDF file and lab files
+  // destinations are always last.
+  ASSERT_GE(printers.size(), 3u);
+  EXPECT_EQ(printers[printers.size() - 3].Name, printer_->Uri());
+  EXPECT_EQ(printers[printers.size() - 3].Model, "Tessaline Test Photo 1");
+  EXPECT_EQ(printers[printers.size() - 2].Name, "PDF file");
+  EXPECT_EQ(printers.back().Name, "Image files for a lab");
 }
 
 TEST(PrinterSettingsLoadTest, UnknownPrinterLeavesNoSettings) {
