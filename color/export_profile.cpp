@@ -4,22 +4,13 @@
 #include "color/profile_open.h"
 #include "color/profile_places.h"
 #include "color/profile_roles.h"
-#include "imaging/file_handle.h"
+#include "imaging/extended_facts.h"
 
 namespace tl {
 namespace {
 
 constexpr uint32_t kClassPrinter = FourCC("prtr");
 constexpr uint32_t kClassDisplay = FourCC("mntr");
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  FilePtr file = OpenForReading(path);
-  if (!file) return false;
-  const int64_t length = FileLength(file.get());
-  if (length <= 0 || uint64_t(length) > kMaxProfileBytes) return false;
-  bytes.resize(size_t(length));
-  return ReadExact(file.get(), bytes.data(), bytes.size());
-}
 
 // A profile pixels can be converted into: RGB, of a device that shows or
 // prints, with a table (or matrix) from the connection space.
@@ -38,7 +29,7 @@ std::string DefaultExportProfileName() { return std::string(kDefaultRgbProfileNa
 bool LoadExportProfile(const std::string& choice, ExportProfile& profile) {
   profile = {};
   const std::string path = ResolveProfileName(choice.empty() ? DefaultExportProfileName() : choice);
-  if (path.empty() || !ReadWholeFile(path, profile.Bytes)) return false;
+  if (path.empty() || !ReadWholeFile(path, profile.Bytes, int64_t(kMaxProfileBytes))) return false;
   const ProfilePtr opened = OpenProfileFromMemory(profile.Bytes);
   if (!opened || !UsableForOutput(opened.get())) return false;
   profile.Path = path;

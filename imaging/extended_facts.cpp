@@ -29,12 +29,12 @@ void KeepTiffStructure(std::vector<uint8_t>& block) {
   block.clear();
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t maxBytes) {
   bytes.clear();
   FilePtr file = OpenForReading(path);
   if (!file) return false;
   const int64_t length = FileLength(file.get());
-  if (length <= 0 || length > kMaxWholeFileBytes || !SeekTo(file.get(), 0)) return false;
+  if (length <= 0 || length > maxBytes || !SeekTo(file.get(), 0)) return false;
   bytes.resize(size_t(length));
   return ReadExact(file.get(), bytes.data(), bytes.size());
 }

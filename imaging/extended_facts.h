@@ -32,7 +32,7 @@ void KeepTiffStructure(std::vector<uint8_t>& block);
 inline constexpr int64_t kMaxWholeFileBytes = int64_t(1) << 30;
 
 // The bytes of the file; false when it does not open or read, or is larger
-// than kMaxWholeFileBytes.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// than `maxBytes`.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, int64_t maxBytes = kMaxWholeFileBytes);
 
 }  // namespace tl
