@@ -1,6 +1,17 @@
 #include "imaging/alpha_mask.h"
 
+#include <algorithm>
+
 namespace tl {
+namespace {
+
+constexpr unsigned kOpaque = 255;
+
+uint8_t Unpremultiplied(uint8_t colour, unsigned alpha) {
+  return uint8_t(std::min(kOpaque, (colour * kOpaque + alpha / 2) / alpha));
+}
+
+}  // namespace
 
 BitmapPtr SplitAlphaMask(OffscreenBitmap& pixels, bool makeMask, bool& failed) {
   failed = false;
@@ -23,6 +34,17 @@ BitmapPtr SplitAlphaMask(OffscreenBitmap& pixels, bool makeMask, bool& failed) {
     p[3] = 0;
   }
   return mask;
+}
+
+void UnpremultiplyAlpha(OffscreenBitmap& pixels) {
+  for (int32_t y = 0; y < pixels.Height; ++y) {
+    uint8_t* p = pixels.Row(y);
+    for (int32_t x = 0; x < pixels.Width; ++x, p += OffscreenBitmap::kBytesPerPixel) {
+      const unsigned alpha = p[3];
+      if (alpha == 0 || alpha == kOpaque) continue;
+      for (int c = 0; c < 3; ++c) p[c] = Unpremultiplied(p[c], alpha);
+    }
+  }
 }
 
 }  // namespace tl

@@ -19,6 +19,7 @@ namespace {
 
 constexpr size_t kHeadBytes = 64;
 constexpr int16_t kColorDepth = 24;
+constexpr int16_t kColorAlphaDepth = 32;  // as PNG pictures with transparency
 constexpr int16_t kExifPerCentimetre = 3;
 constexpr int16_t kUprightOrientation = 1;
 
@@ -39,11 +40,12 @@ void ResolutionOf(const ExifFields& exif, int32_t& x, int32_t& y) {
   if (x <= 0 || y <= 0) x = y = kDefaultResolution;
 }
 
-bool Describe(ImageObject& image, uint32_t codec, int32_t width, int32_t height, const char* name) {
+bool Describe(ImageObject& image, uint32_t codec, int32_t width, int32_t height, const char* name,
+              bool alpha = false) {
   if (!DescribableSize(width, height)) return false;
   int32_t x = 0, y = 0;
   ResolutionOf(image.Exif, x, y);
-  FillImporterDescription(image, codec, width, height, x, y, kColorDepth, name);
+  FillImporterDescription(image, codec, width, height, x, y, alpha ? kColorAlphaDepth : kColorDepth, name);
   return true;
 }
 
@@ -83,10 +85,10 @@ bool ReadLibraryHeader(ImageObject& image) {
   // The library has turned the picture already.
   if (facts.Oriented && image.Exif.Orientation != 0) image.Exif.Orientation = kUprightOrientation;
   switch (image.FileKind) {
-    case kKindHeif: return Describe(image, kCodecHeif, facts.Width, facts.Height, "HEIF");
-    case kKindAvif: return Describe(image, kCodecHeif, facts.Width, facts.Height, "AVIF");
-    case kKindWebp: return Describe(image, kCodecWebp, facts.Width, facts.Height, "WebP");
-    case kKindJpegXl: return Describe(image, kCodecJpegXl, facts.Width, facts.Height, "JPEG XL");
+    case kKindHeif: return Describe(image, kCodecHeif, facts.Width, facts.Height, "HEIF", facts.HasAlpha);
+    case kKindAvif: return Describe(image, kCodecHeif, facts.Width, facts.Height, "AVIF", facts.HasAlpha);
+    case kKindWebp: return Describe(image, kCodecWebp, facts.Width, facts.Height, "WebP", facts.HasAlpha);
+    case kKindJpegXl: return Describe(image, kCodecJpegXl, facts.Width, facts.Height, "JPEG XL", facts.HasAlpha);
   }
   return false;
 }
@@ -129,13 +131,13 @@ bool ReadCameraFormatHeader(ImageObject& image) {
   return true;
 }
 
-BitmapPtr DecodeCameraFormat(const ImageObject& image, const DecodeRequest& request, int& message) {
+BitmapPtr DecodeCameraFormat(const ImageObject& image, const DecodeRequest& request, bool alpha, int& message) {
   switch (image.ImageDesc.CodecType()) {
     case kCodecCameraRaw:
       return DecodeRawPixels(image.ImagePath, request.Requested, request.Purpose == kMatchOutput, message);
-    case kCodecHeif: return DecodeHeifPixels(image.ImagePath, message);
-    case kCodecWebp: return DecodeWebpPixels(image.ImagePath, request.Requested, message);
-    case kCodecJpegXl: return DecodeJxlPixels(image.ImagePath, message);
+    case kCodecHeif: return DecodeHeifPixels(image.ImagePath, alpha, message);
+    case kCodecWebp: return DecodeWebpPixels(image.ImagePath, request.Requested, alpha, message);
+    case kCodecJpegXl: return DecodeJxlPixels(image.ImagePath, alpha, message);
   }
   message = kMessageNotSupported;
   return nullptr;

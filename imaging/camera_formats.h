@@ -27,8 +27,10 @@ bool CameraFormatKindOf(const std::string& path, uint32_t& kind);
 // The description, Exif fields and profile flag of such a file.
 bool ReadCameraFormatHeader(ImageObject& image);
 
-// The pixels of such a file for `request` (before FinishDecode).
-BitmapPtr DecodeCameraFormat(const ImageObject& image, const DecodeRequest& request, int& message);
+// The pixels of such a file for `request` (before FinishDecode). With
+// `alpha` (a picture described with transparency) the fourth bytes hold
+// its straight alpha, else 0.
+BitmapPtr DecodeCameraFormat(const ImageObject& image, const DecodeRequest& request, bool alpha, int& message);
 
 bool ReadCameraFormatProfile(const ImageObject& image, std::vector<uint8_t>& profile);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "document/layout_object.h"
+#include "imaging/alpha_mask.h"
 #include "imaging/byte_source.h"
 #include "imaging/camera_formats.h"
 #include "imaging/file_handle.h"
@@ -29,6 +30,11 @@ constexpr size_t kNameBytes = 32;
 constexpr size_t kOffsetColorTable = 84;
 constexpr int16_t kNoColorTable = -1;
 constexpr int16_t kMaskDepth = 32;
+
+bool CarriesAlpha(uint32_t codec) {
+  return codec == kCodecPng || codec == kCodecPhotoshop || codec == kCodecHeif || codec == kCodecWebp ||
+         codec == kCodecJpegXl;
+}
 
 }  // namespace
 
@@ -123,6 +129,15 @@ BitmapPtr DrawPictFile(const std::string& path, int& message) {
   return pict.found ? DrawPict(*pict.picture, message) : nullptr;
 }
 
+// The alpha a camera-format reader left in the fourth bytes, into `mask`
+// or cleared, as PNG's rows are.
+bool SplitCameraAlpha(OffscreenBitmap& pixels, AlphaRows alpha, BitmapPtr& mask, int& message) {
+  bool failed = false;
+  mask = SplitAlphaMask(pixels, alpha == AlphaRows::Mask, failed);
+  if (failed) message = kMessageNotEnoughMemory;
+  return !failed;
+}
+
 BitmapPtr DrawPreviewPicture(const std::string& path) {
   std::vector<uint8_t> picture;
   if (!ReadPreviewPicture(path, picture)) return nullptr;
@@ -211,7 +226,7 @@ BitmapPtr BuiltInFormatImporter::Decode(const ImageObject& image, const DecodeRe
                                        : LimitNaturalBounds({image.ImageDesc.Width(), image.ImageDesc.Height()});
   // The alpha of pictures with transparency goes into their mask, which
   // only versions from 6.0 on make; PICT pictures never have one.
-  const bool transparent = (codec == kCodecPng || codec == kCodecPhotoshop) && image.ImageDesc.Depth() == kMaskDepth;
+  const bool transparent = CarriesAlpha(codec) && image.ImageDesc.Depth() == kMaskDepth;
   const bool makeMask = request.Mask && version_ >= kQuickTimeAlphaVersion;
   const AlphaRows alpha = !transparent ? AlphaRows::Keep : makeMask ? AlphaRows::Mask : AlphaRows::Clear;
   BitmapPtr pixels, mask;
@@ -228,7 +243,8 @@ BitmapPtr BuiltInFormatImporter::Decode(const ImageObject& image, const DecodeRe
       if (IsCameraFormatKind(image.FileKind)) {
         DecodeRequest sized = request;
         sized.Requested = &size;
-        pixels = DecodeCameraFormat(image, sized, message);
+        pixels = DecodeCameraFormat(image, sized, transparent, message);
+        if (pixels && transparent && !SplitCameraAlpha(*pixels, alpha, mask, message)) return nullptr;
       } else {
         message = kMessageNotSupported;
       }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "imaging/alpha_mask.h"
 #include "imaging/decode_limits.h"
 #include "imaging/image_codes.h"
 #include "imaging/nclx_profile.h"
@@ -32,6 +33,7 @@ using HeifImagePtr = std::unique_ptr<heif_image, ImageReleaser>;
 
 constexpr int kTransferUnspecified = 2;
 constexpr int kRgbBytes = 3;
+constexpr int kRgbaBytes = 4;
 
 struct OpenHeif {
   ContextPtr context;
@@ -62,19 +64,23 @@ std::vector<uint8_t> ExifBlockOf(const heif_image_handle* handle) {
   return block;
 }
 
-BitmapPtr BitmapOfRgb(const heif_image& image, int width, int height) {
+// Interleaved RGB (3 bytes) or RGBA (4 bytes, the alpha kept) samples to
+// the bitmap's blue, green, red and fourth bytes.
+BitmapPtr BitmapOfInterleaved(const heif_image& image, int width, int height, int bytes) {
   int stride = 0;
   const uint8_t* plane = heif_image_get_plane_readonly(&image, heif_channel_interleaved, &stride);
-  if (!plane || stride < width * kRgbBytes) return nullptr;
+  if (!plane || stride < width * bytes) return nullptr;
   BitmapPtr bitmap = OffscreenBitmapNew(width, height);
   if (!bitmap) return nullptr;
+  const bool withAlpha = bytes == kRgbaBytes;
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* in = plane + size_t(y) * size_t(stride);
     uint8_t* out = bitmap->Row(y);
-    for (int32_t x = 0; x < width; ++x, in += kRgbBytes, out += OffscreenBitmap::kBytesPerPixel) {
+    for (int32_t x = 0; x < width; ++x, in += bytes, out += OffscreenBitmap::kBytesPerPixel) {
       out[0] = in[2];
       out[1] = in[1];
       out[2] = in[0];
+      out[3] = withAlpha ? in[3] : 0;
     }
   }
   return bitmap;
@@ -127,25 +133,29 @@ bool ReadHeifFacts(const std::string& path, ExtendedFacts& facts) {
   return facts.Width > 0 && facts.Height > 0;
 }
 
-BitmapPtr DecodeHeifPixels(const std::string& path, int& message) {
+BitmapPtr DecodeHeifPixels(const std::string& path, bool alpha, int& message) {
   OpenHeif open;
   message = kMessageNotSupported;
   if (!OpenPrimary(path, open)) return nullptr;
+  const bool withAlpha = alpha && heif_image_handle_has_alpha_channel(open.primary.get()) != 0;
   std::unique_ptr<heif_decoding_options, OptionsFreer> options(heif_decoding_options_alloc());
   if (!options) return nullptr;
   // The container's rotation and mirroring are part of the picture.
   options->ignore_transformations = 0;
   options->convert_hdr_to_8bit = 1;
   heif_image* decoded = nullptr;
-  if (!Succeeded(heif_decode_image(open.primary.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB,
-                                   options.get())))
+  const heif_chroma chroma = withAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+  if (!Succeeded(heif_decode_image(open.primary.get(), &decoded, heif_colorspace_RGB, chroma, options.get())))
     return nullptr;
   HeifImagePtr image(decoded);
   const int width = heif_image_get_width(decoded, heif_channel_interleaved);
   const int height = heif_image_get_height(decoded, heif_channel_interleaved);
   message = kMessageNotEnoughMemory;
   if (!WithinDecodeLimit(width, height)) return nullptr;
-  return BitmapOfRgb(*decoded, width, height);
+  BitmapPtr bitmap = BitmapOfInterleaved(*decoded, width, height, withAlpha ? kRgbaBytes : kRgbBytes);
+  // The library hands premultiplied colours over as the file stores them.
+  if (bitmap && withAlpha && heif_image_is_premultiplied_alpha(decoded)) UnpremultiplyAlpha(*bitmap);
+  return bitmap;
 }
 
 bool ReadHeifProfile(const std::string& path, std::vector<uint8_t>& profile) {

@@ -22,8 +22,10 @@ bool IsHeifSignature(const uint8_t* head, size_t size, bool& avif);
 bool ReadHeifFacts(const std::string& path, ExtendedFacts& facts);
 
 // The primary image at its (turned) size, 8 bits a sample (deeper samples
-// scaled down). Null with `message` 10417, 10413 or 10401.
-BitmapPtr DecodeHeifPixels(const std::string& path, int& message);
+// scaled down). With `alpha` each pixel's fourth byte holds the alpha of
+// the image's alpha plane (colours unpremultiplied), else 0. Null with
+// `message` 10417, 10413 or 10401.
+BitmapPtr DecodeHeifPixels(const std::string& path, bool alpha, int& message);
 
 // The embedded ICC profile, else one made from an nclx description that
 // is not plain sRGB; false when the file gives neither.

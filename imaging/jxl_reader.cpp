@@ -26,6 +26,7 @@ struct JxlPass {
   ExtendedFacts* Facts = nullptr;           // size and Exif
   std::vector<uint8_t>* Profile = nullptr;  // colour profile of the pixels
   bool WantPixels = false;
+  bool WantAlpha = false;  // the alpha into the pixels' fourth bytes
   BitmapPtr Pixels;
   int Message = kMessageNotSupported;
 };
@@ -54,7 +55,7 @@ struct BoxReader {
   }
 };
 
-BitmapPtr BitmapOfRgba(const std::vector<uint8_t>& rgba, int32_t width, int32_t height) {
+BitmapPtr BitmapOfRgba(const std::vector<uint8_t>& rgba, int32_t width, int32_t height, bool alpha) {
   BitmapPtr bitmap = OffscreenBitmapNew(width, height);
   if (!bitmap) return nullptr;
   const uint8_t* in = rgba.data();
@@ -64,6 +65,7 @@ BitmapPtr BitmapOfRgba(const std::vector<uint8_t>& rgba, int32_t width, int32_t 
       out[0] = in[2];
       out[1] = in[1];
       out[2] = in[0];
+      out[3] = alpha ? in[3] : 0;
     }
   }
   return bitmap;
@@ -94,6 +96,8 @@ bool RunPass(const std::vector<uint8_t>& file, JxlPass& pass) {
   JxlDecoder* d = decoder.get();
   if (JxlDecoderSubscribeEvents(d, Subscriptions(pass)) != JXL_DEC_SUCCESS) return false;
   if (pass.Facts) JxlDecoderSetDecompressBoxes(d, JXL_TRUE);
+  // The mask made from the alpha expects straight colours beside it.
+  if (pass.WantAlpha && JxlDecoderSetUnpremultiplyAlpha(d, JXL_TRUE) != JXL_DEC_SUCCESS) return false;
   if (JxlDecoderSetInput(d, file.data(), file.size()) != JXL_DEC_SUCCESS) return false;
   JxlDecoderCloseInput(d);
   JxlBasicInfo info = {};
@@ -135,7 +139,7 @@ bool RunPass(const std::vector<uint8_t>& file, JxlPass& pass) {
         break;
       }
       case JXL_DEC_FULL_IMAGE:
-        pass.Pixels = BitmapOfRgba(rgba, width, height);
+        pass.Pixels = BitmapOfRgba(rgba, width, height, pass.WantAlpha);
         pass.Message = kMessageNotEnoughMemory;
         return pass.Pixels != nullptr;  // the first frame is the picture
       case JXL_DEC_BOX: {
@@ -176,12 +180,13 @@ bool ReadJxlFacts(const std::string& path, ExtendedFacts& facts) {
   return RunPass(file, pass);
 }
 
-BitmapPtr DecodeJxlPixels(const std::string& path, int& message) {
+BitmapPtr DecodeJxlPixels(const std::string& path, bool alpha, int& message) {
   std::vector<uint8_t> file;
   message = kMessageFailedToOpen;
   if (!ReadWholeFile(path, file)) return nullptr;
   JxlPass pass;
   pass.WantPixels = true;
+  pass.WantAlpha = alpha;
   const bool decoded = RunPass(file, pass);
   message = pass.Message;
   return decoded ? std::move(pass.Pixels) : nullptr;

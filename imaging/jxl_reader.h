@@ -18,9 +18,11 @@ bool IsJxlSignature(const uint8_t* head, size_t size);
 
 bool ReadJxlFacts(const std::string& path, ExtendedFacts& facts);
 
-// The first frame at its full (turned) size, 8 bits a sample. Null with
-// `message` 10417, 10413 or 10401.
-BitmapPtr DecodeJxlPixels(const std::string& path, int& message);
+// The first frame at its full (turned) size, 8 bits a sample. With
+// `alpha` each pixel's fourth byte holds its alpha (colours stored
+// premultiplied come back straight), else 0. Null with `message` 10417,
+// 10413 or 10401.
+BitmapPtr DecodeJxlPixels(const std::string& path, bool alpha, int& message);
 
 bool ReadJxlProfile(const std::string& path, std::vector<uint8_t>& profile);
 

@@ -71,7 +71,7 @@ bool ReadWebpFacts(const std::string& path, ExtendedFacts& facts) {
   return WithinDecodeLimit(facts.Width, facts.Height);
 }
 
-BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, int& message) {
+BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, bool alpha, int& message) {
   std::vector<uint8_t> file;
   message = kMessageFailedToOpen;
   if (!ReadWholeFile(path, file)) return nullptr;
@@ -90,7 +90,8 @@ BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, int&
   }
   BitmapPtr bitmap = OffscreenBitmapNew(width, height);
   if (!bitmap) return nullptr;
-  // The decoder writes straight into the bitmap's rows.
+  // The decoder writes straight into the bitmap's rows; MODE_BGRA keeps
+  // the colours unpremultiplied, as the mask beside them expects.
   config.output.colorspace = MODE_BGRA;
   config.output.is_external_memory = 1;
   config.output.u.RGBA.rgba = bitmap->Pixels.get();
@@ -98,6 +99,7 @@ BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, int&
   config.output.u.RGBA.size = bitmap->ByteSize();
   message = kMessageNotSupported;
   if (WebPDecode(file.data(), file.size(), &config) != VP8_STATUS_OK) return nullptr;
+  if (alpha) return bitmap;
   for (int32_t y = 0; y < bitmap->Height; ++y) {
     uint8_t* p = bitmap->Row(y);
     for (int32_t x = 0; x < bitmap->Width; ++x) p[x * OffscreenBitmap::kBytesPerPixel + 3] = 0;

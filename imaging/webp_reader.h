@@ -20,9 +20,10 @@ bool IsWebpSignature(const uint8_t* head, size_t size);
 bool ReadWebpFacts(const std::string& path, ExtendedFacts& facts);
 
 // The picture scaled by the decoder to at most `requested` (null: its own
-// size), keeping its proportions; the alpha is dropped. Null with `message`
-// 10417, 10413 or 10401.
-BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, int& message);
+// size), keeping its proportions. With `alpha` each pixel's fourth byte
+// holds its (straight) alpha, else 0. Null with `message` 10417, 10413 or
+// 10401.
+BitmapPtr DecodeWebpPixels(const std::string& path, const LSize* requested, bool alpha, int& message);
 
 // The ICCP chunk; false when there is none.
 bool ReadWebpProfile(const std::string& path, std::vector<uint8_t>& profile);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/imaging/dng_writer.h"
+#include "tests/imaging/extended_fixtures.h"
 
 // x265 keeps a few small blocks of each encoder it makes until the process
 // ends; only the tests encode HEIF files, and the leak is the library's.
@@ -33,11 +34,23 @@ Bytes PreviewJpeg(const DngRecipe& r) {
   return MakeJpeg(jpeg);
 }
 
-std::vector<uint8_t> RgbPixels(const ModernRecipe& r) {
-  std::vector<uint8_t> rgb(size_t(r.Width) * r.Height * 3);
+int Channels(const ModernRecipe& r) { return r.Alpha ? 4 : 3; }
+
+// The recipe's samples: red, green, blue and, with alpha, the alpha (the
+// colours multiplied by it when the recipe stores them premultiplied).
+std::vector<uint8_t> Samples(const ModernRecipe& r) {
+  const int channels = Channels(r);
+  std::vector<uint8_t> samples(size_t(r.Width) * r.Height * channels);
   for (int y = 0; y < r.Height; ++y)
-    for (int x = 0; x < r.Width; ++x) CameraPicturePixel(x, y, r.Width, r.Height, &rgb[(size_t(y) * r.Width + x) * 3]);
-  return rgb;
+    for (int x = 0; x < r.Width; ++x) {
+      uint8_t* p = &samples[(size_t(y) * r.Width + x) * channels];
+      CameraPicturePixel(x, y, r.Width, r.Height, p);
+      if (!r.Alpha) continue;
+      p[3] = CameraPictureAlpha(x, r.Width);
+      if (r.Premultiplied)
+        for (int c = 0; c < 3; ++c) p[c] = uint8_t((p[c] * p[3] + 127) / 255);
+    }
+  return samples;
 }
 
 }  // namespace
@@ -76,11 +89,23 @@ Bytes CameraExif(const std::string& make, const std::string& model, const std::s
   return exif.Tiff();
 }
 
+uint8_t CameraPictureAlpha(int x, int width) {
+  if (x * 3 < width) return 0;
+  return x * 3 < width * 2 ? kHalfAlpha : 255;
+}
+
 bool WriteWebpFile(const std::string& path, const ModernRecipe& r) {
-  const std::vector<uint8_t> rgb = RgbPixels(r);
+  const std::vector<uint8_t> samples = Samples(r);
+  const uint8_t* p = samples.data();
+  const int stride = r.Width * Channels(r);
   uint8_t* encoded = nullptr;
-  const size_t size = r.Lossless ? WebPEncodeLosslessRGB(rgb.data(), r.Width, r.Height, r.Width * 3, &encoded)
-                                 : WebPEncodeRGB(rgb.data(), r.Width, r.Height, r.Width * 3, 90, &encoded);
+  size_t size = 0;
+  if (r.Alpha)
+    size = r.Lossless ? WebPEncodeLosslessRGBA(p, r.Width, r.Height, stride, &encoded)
+                      : WebPEncodeRGBA(p, r.Width, r.Height, stride, 90, &encoded);
+  else
+    size = r.Lossless ? WebPEncodeLosslessRGB(p, r.Width, r.Height, stride, &encoded)
+                      : WebPEncodeRGB(p, r.Width, r.Height, stride, 90, &encoded);
   std::unique_ptr<uint8_t, void (*)(void*)> owned(encoded, WebPFree);
   if (size == 0) return false;
   std::unique_ptr<WebPMux, void (*)(WebPMux*)> mux(WebPMuxNew(), WebPMuxDelete);
@@ -112,15 +137,16 @@ bool WriteHeifFile(const std::string& path, const ModernRecipe& r, bool avif) {
   std::unique_ptr<heif_encoder, void (*)(heif_encoder*)> encoder(rawEncoder, heif_encoder_release);
   heif_encoder_set_lossy_quality(rawEncoder, 90);
   heif_image* rawImage = nullptr;
-  if (heif_image_create(r.Width, r.Height, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage).code !=
-      heif_error_Ok)
-    return false;
+  const heif_chroma chroma = r.Alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB;
+  if (heif_image_create(r.Width, r.Height, heif_colorspace_RGB, chroma, &rawImage).code != heif_error_Ok) return false;
   std::unique_ptr<heif_image, void (*)(const heif_image*)> image(rawImage, heif_image_release);
   if (heif_image_add_plane(rawImage, heif_channel_interleaved, r.Width, r.Height, 8).code != heif_error_Ok) return false;
   int stride = 0;
   uint8_t* plane = heif_image_get_plane(rawImage, heif_channel_interleaved, &stride);
-  const std::vector<uint8_t> rgb = RgbPixels(r);
-  for (int y = 0; y < r.Height; ++y) std::memcpy(plane + size_t(y) * stride, &rgb[size_t(y) * r.Width * 3], size_t(r.Width) * 3);
+  const std::vector<uint8_t> samples = Samples(r);
+  const size_t row = size_t(r.Width) * Channels(r);
+  for (int y = 0; y < r.Height; ++y) std::memcpy(plane + size_t(y) * stride, &samples[size_t(y) * row], row);
+  if (r.Premultiplied) heif_image_set_premultiplied_alpha(rawImage, 1);
   if (!r.Icc.empty()) heif_image_set_raw_color_profile(rawImage, "prof", r.Icc.data(), r.Icc.size());
   std::unique_ptr<heif_encoding_options, void (*)(heif_encoding_options*)> options(heif_encoding_options_alloc(),
                                                                                    heif_encoding_options_free);
@@ -136,6 +162,9 @@ bool WriteHeifFile(const std::string& path, const ModernRecipe& r, bool avif) {
 }
 
 bool WriteJxlFile(const std::string& path, const ModernRecipe& r) {
+  // libjxl 0.7's encoder stops the process on premultiplied alpha (its own
+  // check of the extra channel fails), so no such file is written here.
+  if (r.Premultiplied) return false;
   std::unique_ptr<JxlEncoder, void (*)(JxlEncoder*)> encoder(JxlEncoderCreate(nullptr), JxlEncoderDestroy);
   JxlEncoder* e = encoder.get();
   if (!e || JxlEncoderUseContainer(e, JXL_TRUE) != JXL_ENC_SUCCESS || JxlEncoderUseBoxes(e) != JXL_ENC_SUCCESS)
@@ -148,6 +177,11 @@ bool WriteJxlFile(const std::string& path, const ModernRecipe& r) {
   info.num_color_channels = 3;
   info.orientation = JxlOrientation(r.Orientation);
   info.uses_original_profile = r.Lossless ? JXL_TRUE : JXL_FALSE;
+  if (r.Alpha) {
+    info.num_extra_channels = 1;
+    info.alpha_bits = 8;
+    info.alpha_premultiplied = r.Premultiplied ? JXL_TRUE : JXL_FALSE;
+  }
   if (JxlEncoderSetBasicInfo(e, &info) != JXL_ENC_SUCCESS) return false;
   if (!r.Icc.empty()) {
     if (JxlEncoderSetICCProfile(e, r.Icc.data(), r.Icc.size()) != JXL_ENC_SUCCESS) return false;
@@ -163,9 +197,9 @@ bool WriteJxlFile(const std::string& path, const ModernRecipe& r) {
   }
   JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(e, nullptr);
   if (r.Lossless) JxlEncoderSetFrameLossless(settings, JXL_TRUE);
-  const JxlPixelFormat format = {3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-  const std::vector<uint8_t> rgb = RgbPixels(r);
-  if (JxlEncoderAddImageFrame(settings, &format, rgb.data(), rgb.size()) != JXL_ENC_SUCCESS) return false;
+  const JxlPixelFormat format = {uint32_t(Channels(r)), JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+  const std::vector<uint8_t> samples = Samples(r);
+  if (JxlEncoderAddImageFrame(settings, &format, samples.data(), samples.size()) != JXL_ENC_SUCCESS) return false;
   JxlEncoderCloseInput(e);
   Bytes out(4096);
   uint8_t* next = out.data();
@@ -180,6 +214,20 @@ bool WriteJxlFile(const std::string& path, const ModernRecipe& r) {
   if (status != JXL_ENC_SUCCESS) return false;
   out.resize(size_t(next - out.data()));
   return WriteBytes(path, out);
+}
+
+bool WritePngFile(const std::string& path, const ModernRecipe& r) {
+  PngRecipe png;
+  png.Width = r.Width;
+  png.Height = r.Height;
+  png.ColorType = r.Alpha ? 6 : 2;  // RGBA or RGB
+  png.Sample = [r](int x, int y, int c) -> uint32_t {
+    if (c == 3) return CameraPictureAlpha(x, r.Width);
+    uint8_t rgb[3];
+    CameraPicturePixel(x, y, r.Width, r.Height, rgb);
+    return rgb[c];
+  };
+  return WriteBytes(path, MakePng(png));
 }
 
 }  // namespace tl::test

@@ -16,6 +16,11 @@ namespace tl::test {
 // top (so that a raw converter's automatic brightness leaves it as it is).
 void CameraPicturePixel(int x, int y, int width, int height, uint8_t* rgb);
 
+// The alpha of the fixtures with transparency: clear in the left third of
+// the picture, half (128) in the middle third, opaque in the right third.
+uint8_t CameraPictureAlpha(int x, int width);
+inline constexpr uint8_t kHalfAlpha = 128;
+
 struct DngRecipe {
   int Width = 240;  // the sensor's picture, stored orientation
   int Height = 160;
@@ -43,10 +48,18 @@ struct ModernRecipe {
   // orientation value; JPEG XL: the codestream's orientation field.
   int Orientation = 1;
   bool Lossless = true;
+  // An alpha channel of CameraPictureAlpha; with Premultiplied (HEIF only:
+  // libjxl 0.7 cannot write such files) the colours are stored multiplied
+  // by it, as the file says.
+  bool Alpha = false;
+  bool Premultiplied = false;
 };
 // False when the library has no encoder for the format.
 bool WriteWebpFile(const std::string& path, const ModernRecipe& recipe);
 bool WriteHeifFile(const std::string& path, const ModernRecipe& recipe, bool avif);
 bool WriteJxlFile(const std::string& path, const ModernRecipe& recipe);
+
+// A PNG file (RGBA when recipe.Alpha) of the same picture and alpha.
+bool WritePngFile(const std::string& path, const ModernRecipe& recipe);
 
 }  // namespace tl::test

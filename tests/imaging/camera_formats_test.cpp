@@ -131,6 +131,122 @@ TEST_F(CameraFormatsTest, ModernFormatsGiveSizeExifAndPixelsTurnedOnce) {
   }
 }
 
+// Channel `c` of a decode laid over white paper through its mask, as the
+// page shows it.
+int OverPaper(const OffscreenBitmap& pixels, const OffscreenBitmap* mask, int x, int y, int c) {
+  const int alpha = mask ? test::AlphaAt(*mask, x, y) : 255;
+  const int value = pixels.Row(y)[size_t(x) * 4 + size_t(c)];
+  return (value * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
+double MeanOverPaperDifference(const OffscreenBitmap& a, const OffscreenBitmap* aMask, const OffscreenBitmap& b,
+                               const OffscreenBitmap* bMask) {
+  double sum = 0;
+  for (int y = 0; y < a.Height; ++y)
+    for (int x = 0; x < a.Width; ++x)
+      for (int c = 0; c < 3; ++c) sum += std::abs(OverPaper(a, aMask, x, y, c) - OverPaper(b, bMask, x, y, c));
+  return sum / (3.0 * a.Width * a.Height);
+}
+
+bool FourthBytesClear(const OffscreenBitmap& pixels) {
+  for (int y = 0; y < pixels.Height; ++y)
+    for (int x = 0; x < pixels.Width; ++x)
+      if (pixels.Row(y)[size_t(x) * 4 + 3] != 0) return false;
+  return true;
+}
+
+struct AlphaCase {
+  const char* Name;
+  uint32_t Kind;
+  bool Lossless;
+  bool Premultiplied;
+  double Tolerance;    // mean difference over paper, in levels, against the PNG
+  int AlphaTolerance;  // of the mask in the middle of each alpha band
+};
+
+const AlphaCase kAlphaCases[] = {
+    {"lossless.webp", kKindWebp, true, false, 0.5, 0},
+    {"lossy.webp", kKindWebp, false, false, 4, 2},
+    {"alpha.heic", kKindHeif, false, false, 4, 6},
+    {"premultiplied.heic", kKindHeif, false, true, 4, 6},
+    {"alpha.avif", kKindAvif, false, false, 4, 6},
+    {"alpha.jxl", kKindJpegXl, true, false, 0.5, 0},
+};
+
+// WebP, HEIF/AVIF and JPEG XL pictures with an alpha channel get their mask
+// as a PNG picture with the same alpha does: laid over paper they show the
+// same, at full size and at a reduced size, whether their colours are
+// stored straight or premultiplied.
+TEST_F(CameraFormatsTest, AlphaBecomesTheMaskAsForPng) {
+  test::ModernRecipe recipe;
+  recipe.Alpha = true;
+  const std::string pngPath = dir_.File("alpha.png");
+  ASSERT_TRUE(test::WritePngFile(pngPath, recipe));
+  ImageObject png;
+  ASSERT_TRUE(ReadImageHeader(png, pngPath));
+  int message = 0;
+  BitmapPtr pngMask;
+  BitmapPtr pngPixels = DecodeImagePixels(png, kMatchNone, nullptr, &pngMask, nullptr, message);
+  ASSERT_TRUE(pngPixels && pngMask) << message;
+  std::string noEncoder;
+  for (const AlphaCase& c : kAlphaCases) {
+    SCOPED_TRACE(c.Name);
+    recipe.Lossless = c.Lossless;
+    recipe.Premultiplied = c.Premultiplied;
+    const std::string path = dir_.File(c.Name);
+    if (!WriteModern(path, {c.Name, c.Kind, 1, c.Lossless, 0}, recipe)) {
+      noEncoder += std::string(" ") + c.Name;
+      continue;
+    }
+    ImageObject image;
+    ASSERT_TRUE(ReadImageHeader(image, path));
+    EXPECT_EQ(image.ImageDesc.Depth(), 32) << "described with transparency, as PNG is";
+    BitmapPtr mask;
+    BitmapPtr pixels = DecodeImagePixels(image, kMatchNone, nullptr, &mask, nullptr, message);
+    ASSERT_TRUE(pixels) << message;
+    ASSERT_TRUE(mask);
+    ASSERT_EQ(pixels->Width, recipe.Width);
+    ASSERT_EQ(pixels->Height, recipe.Height);
+    EXPECT_TRUE(FourthBytesClear(*pixels));
+    const int y = recipe.Height / 2;
+    for (int band = 0; band < 3; ++band) {
+      const int x = recipe.Width * (2 * band + 1) / 6;
+      EXPECT_NEAR(test::AlphaAt(*mask, x, y), test::CameraPictureAlpha(x, recipe.Width), c.AlphaTolerance) << x;
+    }
+    EXPECT_LE(MeanOverPaperDifference(*pixels, mask.get(), *pngPixels, pngMask.get()), c.Tolerance);
+    // A reduced decode keeps the mask beside the pixels.
+    const LSize reduced = {recipe.Width / 2, recipe.Height / 2};
+    pixels = DecodeImagePixels(image, kMatchNone, &reduced, &mask, nullptr, message);
+    ASSERT_TRUE(pixels && mask) << message;
+    EXPECT_EQ(mask->Width, pixels->Width);
+    EXPECT_EQ(mask->Height, pixels->Height);
+    EXPECT_NEAR(test::AlphaAt(*mask, pixels->Width / 6, pixels->Height / 2), 0, c.AlphaTolerance + 2);
+    EXPECT_NEAR(test::AlphaAt(*mask, pixels->Width * 5 / 6, pixels->Height / 2), 255, c.AlphaTolerance + 2);
+  }
+  if (!noEncoder.empty()) GTEST_SKIP() << "no encoder installed for" << noEncoder;
+}
+
+// The same formats without an alpha channel are described and decoded as
+// before: no mask, fourth bytes clear.
+TEST_F(CameraFormatsTest, PicturesWithoutAlphaGetNoMask) {
+  const test::ModernRecipe recipe;
+  for (const ModernCase& c : kModernCases) {
+    if (c.Orientation != 1) continue;
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir_.File(c.Name);
+    if (!WriteModern(path, c, recipe)) continue;  // told by the test above
+    ImageObject image;
+    ASSERT_TRUE(ReadImageHeader(image, path));
+    EXPECT_EQ(image.ImageDesc.Depth(), 24);
+    int message = 0;
+    BitmapPtr mask;
+    BitmapPtr pixels = DecodeImagePixels(image, kMatchNone, nullptr, &mask, nullptr, message);
+    ASSERT_TRUE(pixels) << message;
+    EXPECT_FALSE(mask);
+    EXPECT_TRUE(FourthBytesClear(*pixels));
+  }
+}
+
 TEST_F(CameraFormatsTest, DngGivesCameraFactsOrientationAndItsPreview) {
   test::DngRecipe dng;
   dng.Orientation = 6;
