@@ -34,6 +34,7 @@ using HeifImagePtr = std::unique_ptr<heif_image, ImageReleaser>;
 constexpr int kTransferUnspecified = 2;
 constexpr int kRgbBytes = 3;
 constexpr int kRgbaBytes = 4;
+constexpr uint8_t kOpaque = 255;
 
 struct OpenHeif {
   ContextPtr context;
@@ -64,9 +65,9 @@ std::vector<uint8_t> ExifBlockOf(const heif_image_handle* handle) {
   return block;
 }
 
-// Interleaved RGB (3 bytes) or RGBA (4 bytes, the alpha kept) samples to
-// the bitmap's blue, green, red and fourth bytes.
-BitmapPtr BitmapOfInterleaved(const heif_image& image, int width, int height, int bytes) {
+// Interleaved RGB (3 bytes, the fourth byte `fill`) or RGBA (4 bytes, the
+// alpha kept) samples to the bitmap's blue, green, red and fourth bytes.
+BitmapPtr BitmapOfInterleaved(const heif_image& image, int width, int height, int bytes, uint8_t fill) {
   int stride = 0;
   const uint8_t* plane = heif_image_get_plane_readonly(&image, heif_channel_interleaved, &stride);
   if (!plane || stride < width * bytes) return nullptr;
@@ -80,7 +81,7 @@ BitmapPtr BitmapOfInterleaved(const heif_image& image, int width, int height, in
       out[0] = in[2];
       out[1] = in[1];
       out[2] = in[0];
-      out[3] = withAlpha ? in[3] : 0;
+      out[3] = withAlpha ? in[3] : fill;
     }
   }
   return bitmap;
@@ -152,7 +153,10 @@ BitmapPtr DecodeHeifPixels(const std::string& path, bool alpha, int& message) {
   const int height = heif_image_get_height(decoded, heif_channel_interleaved);
   message = kMessageNotEnoughMemory;
   if (!WithinDecodeLimit(width, height)) return nullptr;
-  BitmapPtr bitmap = BitmapOfInterleaved(*decoded, width, height, withAlpha ? kRgbaBytes : kRgbBytes);
+  // Alpha asked of a file that has none (replaced since its header was
+  // read) is opaque, as libwebp and libjxl give it.
+  const uint8_t fill = alpha ? kOpaque : 0;
+  BitmapPtr bitmap = BitmapOfInterleaved(*decoded, width, height, withAlpha ? kRgbaBytes : kRgbBytes, fill);
   // The library hands premultiplied colours over as the file stores them.
   if (bitmap && withAlpha && heif_image_is_premultiplied_alpha(decoded)) UnpremultiplyAlpha(*bitmap);
   return bitmap;

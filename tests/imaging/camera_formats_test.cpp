@@ -226,6 +226,29 @@ TEST_F(CameraFormatsTest, AlphaBecomesTheMaskAsForPng) {
   if (!noEncoder.empty()) GTEST_SKIP() << "no encoder installed for" << noEncoder;
 }
 
+// A file read with an alpha channel and replaced by one without before its
+// decode shows its whole picture: the missing alpha is opaque.
+TEST_F(CameraFormatsTest, AFileReplacedByOneWithoutAlphaStaysVisible) {
+  for (const ModernCase& c : kModernCases) {
+    if (c.Orientation != 1) continue;
+    SCOPED_TRACE(c.Name);
+    const std::string path = dir_.File(c.Name);
+    test::ModernRecipe recipe;
+    recipe.Alpha = true;
+    if (!WriteModern(path, c, recipe)) continue;  // told by the test above
+    ImageObject image;
+    ASSERT_TRUE(ReadImageHeader(image, path));
+    recipe.Alpha = false;
+    ASSERT_TRUE(WriteModern(path, c, recipe));
+    int message = 0;
+    BitmapPtr mask;
+    BitmapPtr pixels = DecodeImagePixels(image, kMatchNone, nullptr, &mask, nullptr, message);
+    ASSERT_TRUE(pixels && mask) << message;
+    EXPECT_EQ(test::AlphaAt(*mask, 0, recipe.Height / 2), 255);
+    EXPECT_EQ(test::AlphaAt(*mask, recipe.Width / 2, recipe.Height / 2), 255);
+  }
+}
+
 // The same formats without an alpha channel are described and decoded as
 // before: no mask, fourth bytes clear.
 TEST_F(CameraFormatsTest, PicturesWithoutAlphaGetNoMask) {

@@ -1,5 +1,5 @@
-// The extended-formats importer against real PNG, Photoshop and PICT files,
-// checked with ImageMagick: sizes, colour spaces, transparency and every
+// The extended-formats importer against real PNG, Photoshop, PICT and WebP
+// files, checked with ImageMagick: sizes, colour spaces, transparency and every
 // decoded pixel within one level.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,8 @@ const CorpusFile kFiles[] = {
     {"pict/direct16_pack3.pict", 64, 64, kSpaceRgb, false, 7},
     {"pict/direct32_alpha.pct", 146, 194, kSpaceRgb, false, -1},
     {"pict/direct32_region.pict", 404, 136, kSpaceRgb, false, -1},
+    // A WebP file's alpha plane (ALPH) becomes its mask as PNG's alpha does.
+    {"webp/lossy_alpha_alph.webp", 1000, 307, kSpaceRgb, true, 1},
 };
 
 // The reference decoders' pixels, 4 bytes each (red, green, blue, alpha):
