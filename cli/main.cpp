@@ -7,6 +7,7 @@
 #include "cli/cli_command.h"
 #include "cli/stderr_message_sink.h"
 #include "imaging/builtin_extensions.h"
+#include "imaging/preview_disk_cache.h"
 #include "render/library_versions.h"
 
 namespace {
@@ -46,6 +47,8 @@ int RunHelp(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   tl::InstallBuiltInImportExtensions();
+  // Layouts made and opened again find their pictures' previews on disk.
+  tl::UsePreviewDiskCache(tl::DefaultPreviewDiskFolder());
   if (argc < 2) {
     PrintOverview(stderr);
     return tl::cli::kExitUsage;

@@ -11,6 +11,7 @@
 #include "imaging/import_extensions.h"
 #include "imaging/jpeg_reader.h"
 #include "imaging/pixel_matcher.h"
+#include "imaging/preview_disk_cache.h"
 #include "imaging/tiff_reader.h"
 
 namespace tl {
@@ -31,12 +32,45 @@ BitmapPtr StoredThumbnail(ImageObject& image) {
   return nullptr;
 }
 
+// Layout units at `pixelsPerInch`, rounded up, at least one pixel.
+int32_t ScreenPixels(int32_t units, int32_t pixelsPerInch) {
+  return int32_t(std::max<int64_t>(1, (int64_t(units) * pixelsPerInch + kLayoutUnitsPerInch - 1) / kLayoutUnitsPerInch));
+}
+
+// A raw decode at `request`, from the disk cache when it holds one; a new
+// decode without a mask goes into it.
+BitmapPtr DecodePreview(ImageObject& image, const LSize& request, BitmapPtr* mask) {
+  PreviewDiskCache* disk = SharedPreviewDiskCache();
+  PreviewKey key;
+  const bool keyed = disk && PreviewKeyOf(image, request, kMatchNone, key);
+  if (keyed)
+    if (BitmapPtr kept = disk->Read(key)) return kept;
+  BitmapPtr localMask;
+  BitmapPtr preview = LoadImagePixels(image, kMatchNone, &request, mask ? mask : &localMask, nullptr);
+  const bool hasMask = (mask && *mask) || localMask;
+  if (preview && keyed && !hasMask) disk->Write(key, *preview);
+  return preview;
+}
+
 }  // namespace
 
-LSize PreviewRequestSize(const ImageObject& image) {
+bool PreviewKeyOf(const ImageObject& image, const LSize& request, int purpose, PreviewKey& key) {
+  if (!ReadFileIdentity(image.ImagePath, key.File)) return false;
+  const LRect& c = image.CropArea;
+  const auto& t = image.ColorTune;
+  // Capture matching and automatic tuning change even the raw decode.
+  key.Request = std::to_string(request.cx) + 'x' + std::to_string(request.cy) + " r" + std::to_string(image.RotateFlip) +
+                " p" + std::to_string(purpose) + " c" + std::to_string(image.CropMode) + ':' + std::to_string(c.left) +
+                ',' + std::to_string(c.top) + ',' + std::to_string(c.right) + ',' + std::to_string(c.bottom) + " m" +
+                std::to_string(image.ImageSrcManagementMode) + " t" + std::to_string(image.ColorTuneMode) + ':' +
+                std::to_string(t[0]) + ',' + std::to_string(t[1]) + ',' + std::to_string(t[2]);
+  return true;
+}
+
+LSize PreviewRequestSize(const ImageObject& image, int32_t pixelsPerInch) {
   const bool quarter = image.RotateFlip & kQuarterTurnMask;
   const int64_t width = image.ImageDesc.Width(), height = image.ImageDesc.Height();
-  LSize request = image.Size;
+  LSize request = {ScreenPixels(image.Size.cx, pixelsPerInch), ScreenPixels(image.Size.cy, pixelsPerInch)};
   if (quarter) std::swap(request.cx, request.cy);  // now in stored orientation
   if (int64_t(request.cx) * request.cy >= width * height) request = {int32_t(width), int32_t(height)};
   if (image.CropMode == kCropShown) {
@@ -57,8 +91,7 @@ BitmapPtr MakePreview(ImageObject& image, BitmapPtr* mask) {
   if (preview) {
     preview = ApplyRotateFlip(std::move(preview), image.RotateFlip);
   } else {
-    const LSize request = PreviewRequestSize(image);
-    preview = LoadImagePixels(image, kMatchNone, &request, mask, nullptr);
+    preview = DecodePreview(image, PreviewRequestSize(image), mask);
   }
   if (!preview) return nullptr;
   image.AverageBrightness = AverageBrightness(*preview);

@@ -1,5 +1,6 @@
 #include "render/image_object_drawing.h"
 
+#include <QPaintDevice>
 #include <QPen>
 #include <QRegion>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "color/matched_previews.h"
 #include "document/message_box.h"
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
@@ -17,6 +19,7 @@
 #include "render/image_stamp.h"
 #include "render/print_decodes.h"
 #include "render/qt_colors.h"
+#include "render/screen_previews.h"
 #include "render/screen_proof.h"
 
 namespace tl {
@@ -52,11 +55,19 @@ struct Pixels {
   BitmapPtr decoded;
   BitmapPtr decodedMask;
   std::shared_ptr<const OffscreenBitmap> proofed;
+  CachedPreview zoomed;  // held for the draw: the cache keeps what is in use
   const OffscreenBitmap* bitmap = nullptr;
   const OffscreenBitmap* mask = nullptr;
 };
 
-bool PreviewPixels(ImageObject& image, const PageDrawContext& c, Pixels& out) {
+// The device pixels the whole picture is drawn at on the view.
+QSizeF DrawnPictureSize(const QPainter& p, const PictureFit& fit, QSizeF picture) {
+  const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const double scale = std::max(fit.target.width() / fit.source.width(), fit.target.height() / fit.source.height());
+  return picture * scale * ratio;
+}
+
+bool PreviewPixels(ImageObject& image, const PageDrawContext& c, QSizeF drawn, Pixels& out) {
   if (!image.Preview) {
     // A preview found missing is made again, as when the image came in.
     BitmapPtr mask;
@@ -67,6 +78,14 @@ bool PreviewPixels(ImageObject& image, const PageDrawContext& c, Pixels& out) {
   }
   out.bitmap = image.Preview.get();
   out.mask = image.PreviewMask.get();
+  // Zoomed in, the view draws a larger preview once the cache has it; a
+  // colour-matched or proofed picture stays with its own preview.
+  if (c.device == DrawDevice::Screen && !c.proof && !PreviewIsMatched(image.Preview.get()))
+    out.zoomed = ScreenPreviews::Shared().For(image, drawn);
+  if (out.zoomed) {
+    out.bitmap = out.zoomed.Preview.get();
+    out.mask = out.zoomed.Mask.get();
+  }
   // Under a proof the preview's proofed copy is drawn; until its transform
   // is there, the preview itself.
   if (c.proof) out.proofed = ProofStore::Shared().Proofed(image, *c.proof);
@@ -159,7 +178,8 @@ void DrawImageObject(QPainter& p, ImageObject& image, const QRect& object, PageD
   const PictureFit fit = FitPicture(image, inner, picture);
   if (!fit.target.isEmpty()) {
     Pixels px;
-    const bool have = c.OnPrinter() ? PrintPixels(image, fit, picture, c, px) : PreviewPixels(image, c, px);
+    const bool have = c.OnPrinter() ? PrintPixels(image, fit, picture, c, px)
+                                    : PreviewPixels(image, c, DrawnPictureSize(p, fit, picture), px);
     if (have) DrawPicture(p, px, fit, picture, c.OnPrinter(), c.OnPrinter() && c.document->TargetPrint);
   }
   DrawFrameRing(p, image, object, inner);

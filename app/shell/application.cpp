@@ -18,6 +18,7 @@
 #include "app/shell/command_actions.h"
 #include "app/shell/hand_over_text.h"
 #include "app/shell/main_frame.h"
+#include "app/shell/preview_watch.h"
 #include "app/shell/recent_files.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/startup_splash.h"
@@ -26,6 +27,7 @@
 #include "document/message_box.h"
 #include "imaging/builtin_extensions.h"
 #include "imaging/import_extensions.h"
+#include "imaging/preview_disk_cache.h"
 #include "imaging/quicktime_alert.h"
 #include "imaging/temporary_files.h"
 #include "persistence/hand_over_list.h"
@@ -126,6 +128,9 @@ bool CTessalineApp::StartUp(const AppCommandLineInfo& info) {
   if (!LoadPreferences()) return false;
   frame_->SetQuickPrintPane(preferences_.quickPrint ? 10 : 9);
   CleanTemporaryFiles();
+  // Small previews kept on disk spare camera files a second decode.
+  UsePreviewDiskCache(DefaultPreviewDiskFolder());
+  new CPreviewWatch(*frame_);  // the frame owns it
   splash_->Poll();
   frame_->ShowStored();
   if (firstStart) PrepareFirstStart();

@@ -115,28 +115,33 @@ TEST_F(ImageLoaderTest, PreviewPrefersTheExifThumbnail) {
   EXPECT_EQ(preview->Height, 32);
 }
 
-TEST_F(ImageLoaderTest, PreviewWithoutThumbnailDecodesAtTheFrameSize) {
+TEST_F(ImageLoaderTest, PreviewWithoutThumbnailDecodesAtTheFrameShownAt100Percent) {
   JpegRecipe recipe;
   recipe.Width = 1200;
   recipe.Height = 800;
   recipe.Quality = 50;
   ASSERT_TRUE(ReadImageHeader(image_, Write(recipe)));
-  image_.Size = {300, 200};
+  image_.Size = {1500, 1000};  // 4.17 x 2.78 inches: 400 x 266.7 pixels at 96 per inch
   BitmapPtr preview = MakePreview(image_);
   ASSERT_TRUE(preview);
-  EXPECT_EQ(preview->Width, 300);
-  EXPECT_EQ(preview->Height, 200);
+  EXPECT_EQ(preview->Width, 400);
+  EXPECT_EQ(preview->Height, 267);
+  // At 360 pixels per inch the frame is taken as pixels.
+  EXPECT_EQ(PreviewRequestSize(image_, kLayoutUnitsPerInch), (LSize{1200, 800}));
+  image_.Size = {300, 200};
+  EXPECT_EQ(PreviewRequestSize(image_, kLayoutUnitsPerInch), (LSize{300, 200}));
 
   // A cropped picture asks for enough pixels to show its part at that size.
+  image_.Size = {1500, 1000};
   image_.CropMode = 1;
   image_.CropArea = {300, 0, 300, 400};  // the middle half across, the top half down
-  EXPECT_EQ(PreviewRequestSize(image_), (LSize{600, 400}));
+  EXPECT_EQ(PreviewRequestSize(image_), (LSize{800, 534}));
   // A frame larger than the picture asks for the picture itself.
   image_.CropMode = 0;
   image_.Size = {5000, 5000};
   EXPECT_EQ(PreviewRequestSize(image_), (LSize{1200, 800}));
   image_.RotateFlip = kRotate90;
-  image_.Size = {200, 300};
+  image_.Size = {750, 1125};
   EXPECT_EQ(PreviewRequestSize(image_), (LSize{200, 300}));
 }
 
