@@ -11,7 +11,7 @@
 // fastest of a few runs counts. The files are written once into the build
 // tree's cache folder (the DNGs as links to one file).
 //
-//   camera_raw_bench [--repeat N]
+//   camera_raw_bench [--repeat N] [--only add|preview|demosaic]
 //   camera_raw_bench --card FOLDER PHOTO.jpg...
 //       writes one DNG per photograph into FOLDER (its sensor data made
 //       from the photograph, the photograph itself as the embedded preview,
@@ -33,6 +33,7 @@
 #include "bench/render/camera_files.h"
 #include "bench/render/child_run.h"
 #include "bench/render/gap_watch.h"
+#include "color/image_color_settings.h"
 #include "document/layout_document.h"
 #include "document/layout_object.h"
 #include "document/undo_store.h"
@@ -130,9 +131,14 @@ Result GetImage(const std::vector<std::string>& files, tl::LSize) {
   return r;
 }
 
-// The print path's decodes: for output, at `size`, two at a time.
+// The print path's decodes: for output, at `size`, two at a time. Each
+// image takes its document's input colour settings after its header, as
+// every image of a layout does: a bare image object keeps the record's
+// default management mode, which sends a DNG (a TIFF structure) through
+// the capture-matching decode at its full 24 MP instead.
 Result PrintDecodes(const std::vector<std::string>& files, tl::LSize size) {
   Result r;
+  const tl::DocumentPtr document(tl::DocumentNew(nullptr, nullptr));
   std::atomic<int> next{0}, done{0};
   const Clock::time_point start = Clock::now();
   std::vector<std::thread> workers;
@@ -141,6 +147,7 @@ Result PrintDecodes(const std::vector<std::string>& files, tl::LSize size) {
       for (int i; (i = next++) < int(files.size());) {
         tl::ImageObject image;
         if (!tl::ReadImageHeader(image, files[size_t(i)])) continue;
+        tl::ApplyInputColorSettings(image, *document);
         int message = 0;
         if (tl::DecodeImagePixels(image, tl::kMatchOutput, &size, nullptr, nullptr, message)) ++done;
       }
@@ -215,23 +222,32 @@ int WriteCard(const fs::path& folder, int count, char** photos) {
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--card") == 0) return WriteCard(argv[2], argc - 3, argv + 3);
   int repeats = 3;
-  for (int i = 1; i + 1 < argc; i += 2)
+  std::string only;
+  for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--repeat") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+  }
+  const auto wanted = [&only](const char* part) { return only.empty() || only == part; };
   const std::vector<std::string> jpegs = tl::bench::CameraFiles(kAddFiles);
   const std::vector<uint8_t> fullPreview = ReadAll(jpegs.front());
   const std::vector<std::string> fullDngs =
       DngFiles("full-preview", fullPreview, tl::bench::kCameraWidth, tl::bench::kCameraHeight, kAddFiles);
 
-  const Result jpeg = Best(GetImage, jpegs, {}, repeats);
-  const Result raw = Best(GetImage, fullDngs, {}, repeats);
-  Print("Get Image, 100 JPEG files of 24 MP", jpeg);
-  Print("Get Image, 100 DNG files of 24 MP", raw);
-  std::printf("RAW / JPEG: %.2f (target at most %.1f)\n", raw.Ms / jpeg.Ms, kRatioTarget);
+  if (wanted("add")) {
+    const Result jpeg = Best(GetImage, jpegs, {}, repeats);
+    const Result raw = Best(GetImage, fullDngs, {}, repeats);
+    Print("Get Image, 100 JPEG files of 24 MP", jpeg);
+    Print("Get Image, 100 DNG files of 24 MP", raw);
+    std::printf("RAW / JPEG: %.2f (target at most %.1f)\n", raw.Ms / jpeg.Ms, kRatioTarget);
+  }
 
   // Without a preview every print decode is a full demosaic.
   const std::vector<std::string> previewDngs(fullDngs.begin(), fullDngs.begin() + kPrintFiles);
-  const std::vector<std::string> bareDngs = DngFiles("no-preview", {}, 0, 0, kPrintFiles);
-  Print("print 48 DNGs at 300 dpi, preview used", Best(PrintDecodes, previewDngs, kCellPixels, repeats));
-  Print("print 48 DNGs at 300 dpi, full demosaic", Best(PrintDecodes, bareDngs, kCellPixels, 1));
+  if (wanted("preview"))
+    Print("print 48 DNGs at 300 dpi, preview used", Best(PrintDecodes, previewDngs, kCellPixels, repeats));
+  if (wanted("demosaic")) {
+    const std::vector<std::string> bareDngs = DngFiles("no-preview", {}, 0, 0, kPrintFiles);
+    Print("print 48 DNGs at 300 dpi, full demosaic", Best(PrintDecodes, bareDngs, kCellPixels, 1));
+  }
   return 0;
 }
