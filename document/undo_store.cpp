@@ -435,6 +435,12 @@ int16_t UndoChangeCode(const LayoutDocument& d) {
   return h && h->SeriesOpen && !h->Done.empty() ? h->Done.back().Code : int16_t(kUndoNone);
 }
 
+uint64_t UndoOpenSerial(const LayoutDocument& d) {
+  const UndoHistory* h = Find(d);
+  if (!h || !h->SeriesOpen || h->Done.empty() || h->SavedSerial == h->Done.back().Serial) return 0;
+  return h->Done.back().Serial;
+}
+
 void UndoSetChangeCode(const LayoutDocument& d, int16_t code) {
   UndoHistory* h = Find(d);
   if (!h || h->Done.empty() || code == kUndoNone) return;

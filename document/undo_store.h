@@ -104,6 +104,11 @@ void UndoMarkSaved(const LayoutDocument& document);
 // otherwise.
 int16_t UndoChangeCode(const LayoutDocument& document);
 
+// The newest step's serial while its series is open and the state after
+// it was not saved, else 0. A gesture that runs on (a run of wheel steps)
+// changes on under the step it took while this stays the same.
+uint64_t UndoOpenSerial(const LayoutDocument& document);
+
 // Retags the newest step (a first added image becomes Get Images, so that
 // the images added after it join it).
 void UndoSetChangeCode(const LayoutDocument& document, int16_t code);

@@ -11,6 +11,7 @@
 #include "render/free_line.h"
 #include "render/grid_snap.h"
 #include "render/status_text.h"
+#include "render/view_crop.h"
 #include "render/view_hit_test.h"
 
 namespace tl {
@@ -88,7 +89,9 @@ bool TakeSnapshot(ViewDrag& drag, LayoutDocument& d) {
     return false;
   }
   drag.Moved = true;
-  UndoNameStep(d, drag.Kind == DragKind::Resize ? kUndoNameResize : kUndoNameMove);
+  UndoNameStep(d, drag.Kind == DragKind::Resize ? kUndoNameResize
+                  : drag.Kind == DragKind::Crop ? kUndoNameMovePictureInFrame
+                                                : kUndoNameMove);
   if (drag.Kind == DragKind::Move) BringMovedToTop(d, drag.Objects);
   return true;
 }
@@ -301,6 +304,7 @@ bool DragTo(ViewDrag& drag, const ViewGeometry& g, QPoint point, DragServices se
     case DragKind::Move: MoveStep(drag, g, point); break;
     case DragKind::Resize: ResizeStep(drag, g, point, services.Layout); break;
     case DragKind::LineEnd: LineEndStep(drag, g, point); break;
+    case DragKind::Crop: CropDragStep(drag, g, point); break;
     case DragKind::None: break;
   }
   return true;
@@ -310,7 +314,7 @@ void FinishDrag(ViewDrag& drag, const ViewGeometry& g, QPoint point, const SnapG
   if (Dragging(drag) && drag.Moved) {
     LayoutDocument& d = g.Document();
     if (drag.Kind == DragKind::Move && !d.Free) DropBeforeTarget(d, g, point);
-    if (snap.On && drag.Kind != DragKind::LineEnd) SnapDropped(d, drag, snap.Pitch);
+    if (snap.On && drag.Kind != DragKind::LineEnd && drag.Kind != DragKind::Crop) SnapDropped(d, drag, snap.Pitch);
     EndMoved(d, services.Edit);
   }
   drag = {};
@@ -328,7 +332,8 @@ void AbandonDrag(ViewDrag& drag, LayoutDocument& d, DragServices services) {
 
 DragStatus DragStatusOf(const ViewDrag& drag, const LayoutDocument& d, ZoomRatio zoom) {
   DragStatus status;
-  if (!Dragging(drag) || !drag.Grabbed) return status;
+  // A picture moved in its frame leaves the frame where it is.
+  if (!Dragging(drag) || !drag.Grabbed || drag.Kind == DragKind::Crop) return status;
   const auto atZoom = [&zoom](int64_t v) { return Scaled(v, zoom.Numerator, zoom.Denominator); };
   if (drag.Kind == DragKind::Resize) {
     status.Kind = kStatusResizing;

@@ -1,5 +1,6 @@
 // Dragging in the layout view: moving the selection by its body, resizing
-// the selected images by a handle, and moving one end of a free line. A
+// the selected images by a handle, moving one end of a free line, and
+// moving a picture inside its frame (view_crop.h starts that one). A
 // drag is a plain record of where everything was when the button went
 // down; each step puts the objects where the pointer's whole movement
 // takes them, so nothing drifts however many steps there are.
@@ -17,6 +18,7 @@
 
 #include "document/edit_services.h"
 #include "document/layout_document.h"
+#include "layout/crop_in_frame.h"
 #include "layout/layout_services.h"
 #include "render/view_geometry.h"
 #include "render/view_hit_test.h"
@@ -32,7 +34,7 @@ constexpr int kMinTrackerPixels = 12;
 constexpr int32_t kMinLineLength = 142;
 constexpr int32_t kMaxLineLength = 212598;
 
-enum class DragKind : int16_t { None, Move, Resize, LineEnd };
+enum class DragKind : int16_t { None, Move, Resize, LineEnd, Crop };
 
 // An object as it was when the drag started.
 struct DragOrigin {
@@ -51,6 +53,7 @@ struct ViewDrag {
   QPoint Limited;   // where the limits held the pointer at the last step
   QRect StartBox;   // resize: the grabbed image's device rectangle
   LSize Offset;     // move: the layout offset of the last step
+  FrameCrop CropFrom;  // crop: the grabbed image's crop when the drag began
   bool Moved = false;  // the undo snapshot was taken
   std::vector<DragOrigin> Objects;
 };

@@ -91,6 +91,8 @@ enum CommandId : int {
   kCmdImageColorManagement = 32937,
   kCmdImageSize = 32806,
   kCmdCrop = 32807,
+  kCmdCropInFrame = 33000,          // drag and wheel crop in the frame (a checked tool)
+  kCmdSameCropForAllCopies = 33001,
   kCmdColorToneTuning = 32823,
   kCmdRotate180 = 32882,
   kCmdRotate90CW = 32883,

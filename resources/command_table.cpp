@@ -81,6 +81,8 @@ constexpr CommandEntry kCommands[] = {
     {kCmdImageColorManagement, "Image Color Management...\tCtrl+K"},
     {kCmdImageSize, "&Size...\tCtrl+G"},
     {kCmdCrop, "&Crop...\tCtrl+F"},
+    {kCmdCropInFrame, "Crop in Frame"},
+    {kCmdSameCropForAllCopies, "Same Crop for All Copies"},
     {kCmdColorToneTuning, "&Color Tone Tuning...\tCtrl+U"},
     {kCmdRotate180, "180 deg."},
     {kCmdRotate90CW, "90 deg. CW"},
@@ -199,7 +201,7 @@ constexpr MenuItem kMainMenu[] = {
     Popup("Image"),
     Item(kCmdImageColorManagement),
     kSeparator,
-    Item(kCmdImageSize), Item(kCmdCrop), Item(kCmdColorToneTuning),
+    Item(kCmdImageSize), Item(kCmdCrop), Item(kCmdCropInFrame), Item(kCmdSameCropForAllCopies), Item(kCmdColorToneTuning),
     kSeparator,
     TL_ROTATE_AND_FLIP_ITEMS,
     kSeparator,
@@ -260,7 +262,7 @@ constexpr MenuItem kImagesMenu[] = {
     kSeparator,
     Item(kCmdReplaceImage), Item(kCmdImageColorManagement), Item(kCmdImageSize),
     TL_ROTATE_AND_FLIP_ITEMS,
-    Item(kCmdCrop), Item(kCmdColorToneTuning), Item(kCmdLabels), Item(kCmdCaption),
+    Item(kCmdCrop), Item(kCmdSameCropForAllCopies), Item(kCmdColorToneTuning), Item(kCmdLabels), Item(kCmdCaption),
     kSeparator,
     Item(kCmdColorMatchedView),
 };
@@ -354,7 +356,7 @@ constexpr AcceleratorEntry kAccelerators[] = {
 
 constexpr int kToolBar[] = {
     kCmdFileNew, kCmdFileOpen, kCmdRecentFirst, 0, kCmdFileSave, 0, kCmdGetImage, 0, kCmdAppPreferences,
-    kCmdFilePrint, 0, kCmdProof,
+    kCmdFilePrint, 0, kCmdProof, kCmdCropInFrame,
 };
 
 // Status bar prompt and tool tip of every command (prompt, line feed, tip).
@@ -431,6 +433,8 @@ constexpr CommandEntry kPrompts[] = {
     {kCmdImageColorManagement, "Set the colour handling of the current image\nImage Color Management"},
     {kCmdImageSize, "Set the size and frame of the selected images\nSize"},
     {kCmdCrop, "Crop the selected image\nCrop"},
+    {kCmdCropInFrame, "Drag and wheel move and zoom the selected picture in its frame (Alt does it too)\nCrop in Frame"},
+    {kCmdSameCropForAllCopies, "Give the selected copies of the current picture its crop\nSame Crop for All Copies"},
     {kCmdColorToneTuning, "Tune the brightness, contrast and vividness of the selected images\nColor Tone Tuning"},
     {kCmdRotate180, "Turn the selected images half round\n180 deg."},
     {kCmdRotate90CW, "Turn the selected images a quarter clockwise\n90 deg. CW"},

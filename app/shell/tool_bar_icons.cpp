@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include "resources/command_ids.h"
 
@@ -101,6 +102,13 @@ void Loupe(QPainter& p) {
   p.drawEllipse(QPointF(7.5, 7.5), 4.5, 4.5);
 }
 
+// Crop in the frame: crop corners over the picture.
+void CropCorners(QPainter& p) {
+  p.setPen(QPen(kInk, 1.6));
+  p.drawPolyline(QPolygonF({QPointF(4, 0.5), QPointF(4, 11.5), QPointF(15.5, 11.5)}));
+  p.drawPolyline(QPolygonF({QPointF(0.5, 4), QPointF(11.5, 4), QPointF(11.5, 15.5)}));
+}
+
 using Drawing = void (*)(QPainter&);
 
 QIcon DrawnIcon(std::initializer_list<Drawing> drawings) {
@@ -128,6 +136,7 @@ QIcon DrawnIcon(int id) {
     case kCmdAppPreferences: return DrawnIcon({Sliders});
     case kCmdFilePrint: return DrawnIcon({Printer});
     case kCmdProof: return DrawnIcon({Photo, Loupe});
+    case kCmdCropInFrame: return DrawnIcon({Photo, CropCorners});
     default: return {};
   }
 }
@@ -141,6 +150,7 @@ const char* ThemeName(int id) {
     case kCmdGetImage: return "insert-image";
     case kCmdAppPreferences: return "preferences-system";
     case kCmdFilePrint: return "document-print";
+    case kCmdCropInFrame: return "transform-crop";
     default: return nullptr;
   }
 }

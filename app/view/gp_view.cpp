@@ -19,6 +19,7 @@
 #include "app/document/gp_doc.h"
 #include "app/shell/application.h"
 #include "app/shell/main_frame.h"
+#include "app/view/crop_commands.h"
 #include "document/keyboard_move.h"
 #include "document/message_box.h"
 #include "document/undo_store.h"
@@ -55,6 +56,7 @@ CGPView::CGPView(CGPDoc& document, QWidget* parent) : QAbstractScrollArea(parent
   setFocusPolicy(Qt::StrongFocus);
   band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   if (LayoutDocument* d = Layout()) d->View = this;
+  RegisterCropCommands(CTessalineApp::Instance());
 }
 
 CGPView::~CGPView() {
@@ -294,6 +296,7 @@ void CGPView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (!Layout()) return;
+  if (event->button() == Qt::LeftButton && CropTarget(point, event->modifiers(), false) && BeginCrop(point, shift)) return;
   if (event->button() == Qt::LeftButton) PressLeft(point, shift);
   else if (event->button() == Qt::RightButton) PressRight(point, shift);
 }
@@ -342,7 +345,8 @@ void CGPView::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   const ViewGeometry g = Geometry();
-  viewport()->setCursor(g.OnRulers(point) ? Qt::ArrowCursor : HitCursor(HitTest(g, point)));
+  if (CropTarget(point, event->modifiers()) && !g.OnRulers(point)) viewport()->setCursor(Qt::OpenHandCursor);
+  else viewport()->setCursor(g.OnRulers(point) ? Qt::ArrowCursor : HitCursor(HitTest(g, point)));
 }
 
 void CGPView::StepDrag(QPoint point) {
@@ -407,7 +411,8 @@ void CGPView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (drag_.Moved) return;
     EndDrag();
   }
-  if (!Busy()) OpenEditor(event->position().toPoint());
+  if (Busy()) return;
+  if (!FitCropAt(event->position().toPoint(), event->modifiers())) OpenEditor(event->position().toPoint());
 }
 
 void CGPView::OpenEditor(QPoint point) {
@@ -425,8 +430,67 @@ void CGPView::OpenEditor(QPoint point) {
   }
 }
 
+// Crop in the frame
+
+void CGPView::SetCropInFrame(bool on) {
+  cropInFrame_ = on;
+  wheelRun_ = {};
+}
+
+ImageObject* CGPView::CropTarget(QPoint point, Qt::KeyboardModifiers modifiers, bool selectedOnly) const {
+  if (!Layout() || !(cropInFrame_ || (modifiers & Qt::AltModifier))) return nullptr;
+  const ViewGeometry g = Geometry();
+  if (g.OnRulers(point)) return nullptr;
+  return selectedOnly ? FrameCropTarget(g, point) : AsImage(HitTest(g, point).object);
+}
+
+bool CGPView::BeginCrop(QPoint point, bool shift) {
+  LayoutDocument& d = *Layout();
+  if (Busy()) {
+    ErrorBeep();
+    return true;
+  }
+  const ViewGeometry g = Geometry();
+  // The click selects as any click does; the picture moves when the
+  // image stays selected.
+  SelectByClick(d, HitTest(g, point), shift);
+  SelectionChanged();
+  ImageObject* image = FrameCropTarget(g, point);
+  if (!image || !BeginCropDrag(drag_, *image, point)) return true;
+  wheelRun_ = {};
+  dragBusy_ = std::make_unique<BusyScope>(CTessalineApp::Instance());
+  picture_.BeginDrag(d, ScreenState(), drag_);
+  viewport()->setCursor(Qt::ClosedHandCursor);
+  return true;
+}
+
+bool CGPView::WheelCropAt(QWheelEvent* event) {
+  const QPoint point = event->position().toPoint();
+  ImageObject* image = CropTarget(point, event->modifiers());
+  if (!image) return false;
+  if (Busy()) return true;
+  // With Alt held some platforms turn the wheel sideways.
+  const QPoint angle = event->angleDelta();
+  const int turn = angle.y() ? angle.y() : angle.x();
+  if (WheelCrop(wheelRun_, Geometry(), *image, point, turn, int64_t(event->timestamp()), document_.Services().Import()))
+    document_.UpdateAllViews();
+  return true;
+}
+
+bool CGPView::FitCropAt(QPoint point, Qt::KeyboardModifiers modifiers) {
+  ImageObject* image = CropTarget(point, modifiers);
+  if (!image) return false;
+  wheelRun_ = {};
+  if (FitCropInFrame(*Layout(), *image, document_.Services())) document_.UpdateAllViews();
+  return true;
+}
+
 void CGPView::wheelEvent(QWheelEvent* event) {
   if (Dragging(drag_)) {
+    event->accept();
+    return;
+  }
+  if (WheelCropAt(event)) {
     event->accept();
     return;
   }

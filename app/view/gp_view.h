@@ -4,7 +4,9 @@
 // operations) and is the document's ViewLink. Mouse and keys edit the
 // page: clicks and the rubber band select, drags move and resize, arrow
 // keys nudge, Ctrl+wheel and the zoom commands zoom, a double click opens
-// the object's editor. The rules of all of it live in the renderer's view
+// the object's editor. With Alt held, or with "Crop in Frame" on, a drag,
+// the wheel and a double click over a selected image crop its picture in
+// the frame instead. The rules of all of it live in the renderer's view
 // model; this widget only forwards input and shows the result.
 #pragma once
 
@@ -15,6 +17,7 @@
 #include "document/view_link.h"
 #include "render/screen_page.h"
 #include "render/status_text.h"
+#include "render/view_crop.h"
 #include "render/view_drag.h"
 #include "render/view_geometry.h"
 #include "render/view_picture.h"
@@ -70,6 +73,10 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   ViewGeometry Geometry() const;
   bool DragActive() const { return Dragging(drag_); }
 
+  // "Crop in Frame": the mouse crops in the frame without Alt.
+  bool CropInFrame() const { return cropInFrame_; }
+  void SetCropInFrame(bool on);
+
  signals:
   // The page shown or the page count changed (the navigator follows).
   void PageChanged();
@@ -102,6 +109,12 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   void ReleaseBand(QPoint point, bool shift);
   void SelectionChanged();
   void OpenEditor(QPoint point);
+  // The image under `point` a crop gesture with `modifiers` works on (only
+  // a selected one when `selectedOnly`); null when the gesture is no crop.
+  ImageObject* CropTarget(QPoint point, Qt::KeyboardModifiers modifiers, bool selectedOnly = true) const;
+  bool BeginCrop(QPoint point, bool shift);
+  bool WheelCropAt(QWheelEvent* event);
+  bool FitCropAt(QPoint point, Qt::KeyboardModifiers modifiers);
   bool Nudge(int key);
   void FollowMouse(QPoint point);
   void RepaintRulerMarks(QPoint from, QPoint to);
@@ -118,6 +131,8 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   bool banding_ = false;
   QPoint mouse_{-1, -1};  // the pointer in the window, for the ruler marks
   bool skipContextMenu_ = false;  // the right button only ended a drag
+  bool cropInFrame_ = false;
+  WheelCropRun wheelRun_;
 };
 
 }  // namespace tl
