@@ -9,7 +9,11 @@
 //    pages, 20 steps that turn every image (each reflows the whole layout);
 //    each iteration is one Undo or Redo command as the menu runs it, with
 //    the arrangement it causes and the view's repaint (target: under
-//    50 ms).
+//    50 ms);
+//  - CropDragOnTwentyFourMegapixels: a 6000 x 4000 picture in a 150 mm
+//    AutoCrop frame at 100 %, its picture dragged inside the frame with
+//    Alt held; each iteration is one mouse-move step with its repaint from
+//    the preview the image holds (target: under 16 ms).
 // Run from a release build: build/release/bin/view_bench. The pictures and
 // layouts are made in a private folder when the run starts.
 #include <benchmark/benchmark.h>
@@ -38,6 +42,8 @@
 #include "document/selection.h"
 #include "document/undo_store.h"
 #include "imaging/builtin_extensions.h"
+#include "imaging/offscreen_bitmap.h"
+#include "layout/image_geometry.h"
 #include "persistence/template_library.h"
 #include "render/image_add_loop.h"
 #include "render/layout_io.h"
@@ -118,8 +124,9 @@ struct Program {
   }
 };
 
-void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton, buttons, modifiers);
   QApplication::sendEvent(target, &event);
 }
 
@@ -236,6 +243,81 @@ void BM_UndoRedoOnFiveHundred(benchmark::State& state) {
   state.counters["pages"] = double(d.PageNumber);
 }
 
+// One 6000 x 4000 camera-like picture on a free A4 page; the layout's path.
+std::string MakeLargePicturePage(const fs::path& folder) {
+  QImage picture(6000, 4000, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+    for (int x = 0; x < picture.width(); ++x) row[x] = qRgb((x / 7) % 256, (y / 5) % 256, ((x + y) / 11) % 256);
+  }
+  const std::string file = (folder / "large.jpg").string();
+  if (!QImageWriter(QString::fromStdString(file), "jpeg").write(picture)) return {};
+  const std::string path = (folder / "large.qlf").string();
+  tl::DocumentPtr d = tl::LoadRenderedLayoutFile(tl::InstalledTemplateFolder() + "/Contact Sheet A4.qlt");
+  if (!d) return {};
+  d->DocumentPath = path;
+  NoProgress progress;
+  tl::AddImageFiles(*d, {file}, progress);
+  d->Free = 1;
+  for (tl::LayoutObject* o : d->Objects)
+    if (tl::ImageObject* image = tl::AsImage(o)) {
+      image->Origin = {300, 300};
+      image->Size = {2126, 2126};  // 150 mm
+      image->SizeMethod = tl::kSizeFixed;
+      image->FrameSetting = tl::kFrameNone;
+      image->FrameRect = {};
+      image->SizeImageOption = tl::kAutoCrop;
+      tl::UpdateEffectiveImageOption(*image);
+    }
+  return tl::SaveLayoutFileWithPreview(path, *d) ? path : std::string();
+}
+
+void BM_CropDragOnTwentyFourMegapixels(benchmark::State& state) {
+  Home home;
+  const std::string path = MakeLargePicturePage(home.Folder);
+  Program program;
+  if (path.empty() || !program.Open(path)) {
+    state.SkipWithError("the page with the 24 MP picture could not be opened");
+    return;
+  }
+  tl::LayoutDocument& d = *program.document->Layout();
+  tl::ImageObject* image = nullptr;
+  for (tl::LayoutObject* o : d.Objects)
+    if (tl::ImageObject* i = tl::AsImage(o)) image = i;
+  if (!image) {
+    state.SkipWithError("no picture");
+    return;
+  }
+  QWidget* port = program.view->viewport();
+  const QPoint start = program.view->Geometry().ToDevice(tl::AreaCentre(tl::ObjectArea(*image)));
+  SendMouse(port, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::AltModifier);
+  QApplication::processEvents();
+  if (!program.view->DragActive()) {
+    state.SkipWithError("Alt and the press did not start a crop");
+    return;
+  }
+  QPoint at = start;
+  int step = 0;
+  double worst = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    // Back and forth over 40 steps: the picture moves in its frame.
+    at += QPoint((step / 20) % 2 ? -kStepPixels : kStepPixels, 0);
+    ++step;
+    timer.start();
+    SendMouse(port, QEvent::MouseMove, at, Qt::LeftButton);
+    program.view->viewport()->repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  SendMouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  QApplication::processEvents();
+  state.counters["worst_ms"] = worst;
+  state.counters["cropped"] = image->CropMode == tl::kCropCut ? 1 : 0;
+  state.counters["preview_px"] = image->Preview ? double(image->Preview->Width) * image->Preview->Height : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +336,10 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(80);
+  benchmark::RegisterBenchmark("CropDragOnTwentyFourMegapixels", BM_CropDragOnTwentyFourMegapixels)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(200);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
