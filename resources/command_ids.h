@@ -36,6 +36,8 @@ enum CommandId : int {
   kCmdEditClear = 57632,
   kCmdDuplicate = 32816,
   kCmdDuplicateNumber = 32895,
+  kCmdFillPage = 33010,
+  kCmdPicturePackage = 33011,
   kCmdSelectAll = 32817,
   kCmdSelectAllImages = 32896,
   kCmdSelectImagesInPage = 32819,

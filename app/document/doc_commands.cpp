@@ -98,6 +98,7 @@ void CGPDoc::RegisterCommands() {
   RegisterNavigationCommands();
   RegisterColorCommands();
   RegisterDialogCommands();
+  RegisterPackageCommands();
 }
 
 void CGPDoc::SaveAsTemplate(bool askName) {

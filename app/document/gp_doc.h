@@ -106,6 +106,7 @@ class CGPDoc : public QObject {
   void RegisterNavigationCommands();
   void RegisterColorCommands();
   void RegisterDialogCommands();
+  void RegisterPackageCommands();
   // Runs `change` when the document has a layout and is not busy, then
   // arranges (when `arrange`), marks it modified and refreshes the views.
   void Edit(const std::function<bool(LayoutDocument&)>& change, bool arrange = true);
