@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "color/profile_open.h"
 #include "color/profile_roles.h"
@@ -150,12 +151,15 @@ std::shared_ptr<const ProofTransform> ProofTransform::Build(const ProfileChain& 
 
   auto proof = std::make_shared<ProofTransform>();
   proof->options_ = options;
-  proof->display_ = steps.Build(TYPE_BGRA_8, TYPE_BGRA_8, kDisplayFlags);
-  if (!proof->display_) return nullptr;
-  if (options.PaperColor) proof->paper_ = PaperOnMonitor(printer, monitor);
+  // The gamut checks' grids take as long as the table: they are built
+  // beside it (LittleCMS guards the profiles they share).
   const ProfileSteps leading = LeadingSteps(chain, printerAt);
-  proof->printerGamut_ = GamutCheck::Build(leading, printer);
-  proof->monitorGamut_ = GamutCheck::Build(leading, monitor);
+  std::thread monitorCheck([&proof, &leading, monitor] { proof->monitorGamut_ = GamutCheck::Build(leading, monitor); });
+  proof->display_ = steps.Build(TYPE_BGRA_8, TYPE_BGRA_8, kDisplayFlags);
+  if (proof->display_ && options.PaperColor) proof->paper_ = PaperOnMonitor(printer, monitor);
+  if (proof->display_) proof->printerGamut_ = GamutCheck::Build(leading, printer);
+  monitorCheck.join();
+  if (!proof->display_) return nullptr;
   return proof;
 }
 

@@ -65,13 +65,13 @@ void Paint(uint8_t* bgra, ColorRef color) {
 void MarkRow(const ProofTransform& t, const ScreenProof& proof, const uint8_t* source, uint8_t* shown, size_t width,
              std::vector<uint8_t>& outside) {
   if (proof.MonitorWarning && t.MonitorGamut()) {
-    t.MonitorGamut()->Classify(source, width, proof.Threshold, outside.data(), nullptr);
+    t.MonitorGamut()->Mark(source, width, proof.Threshold, outside.data());
     for (size_t x = 0; x < width; ++x)
       if (outside[x]) Paint(shown + 4 * x, proof.MonitorWarningColor);
   }
   // The printer's warning wins where both apply: it is what the proof is for.
   if (proof.GamutWarning && t.PrinterGamut()) {
-    t.PrinterGamut()->Classify(source, width, proof.Threshold, outside.data(), nullptr);
+    t.PrinterGamut()->Mark(source, width, proof.Threshold, outside.data());
     for (size_t x = 0; x < width; ++x)
       if (outside[x]) Paint(shown + 4 * x, proof.WarningColor);
   }
@@ -116,17 +116,17 @@ void ProofStore::Start(std::string key, ProfileChain chain, const ProofOptions& 
   QThreadPool::globalInstance()->start([this, key, shared, options] {
     std::shared_ptr<const ProofTransform> built = ProofTransform::Build(*shared, options);
     shared->Entries.clear();
-    std::function<void()> notice;
     {
       const std::lock_guard lock(mutex_);
       transforms_[key] = std::move(built);
       building_.erase(key);
+      // The notice is queued before anyone waiting sees the store idle, so
+      // that events handled after the wait draw the new proof.
+      if (notice_ && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), notice_, Qt::QueuedConnection);
       --running_;
-      notice = notice_;
     }
     Idle().notify_all();
-    if (notice && QCoreApplication::instance())
-      QMetaObject::invokeMethod(QCoreApplication::instance(), notice, Qt::QueuedConnection);
   });
 }
 

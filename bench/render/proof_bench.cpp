@@ -2,8 +2,11 @@
 //  - building a proof transform for a printer profile;
 //  - a page of 100 pictures at 100 % redrawn as the proof is turned on
 //    (the profiles looked at again, as the command does, and each preview
-//    proofed from the transform kept), with and without the gamut warning;
+//    proofed from the transform kept), with and without the gamut warning,
+//    the warning also the first time, with no colour decided before;
 //  - later redraws with the proof on, beside a normal redraw.
+// The 100 pictures differ: each sweeps its own surface through the RGB
+// cube, so that no picture's colours answer for another's.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -26,6 +29,17 @@ namespace fs = std::filesystem;
 
 constexpr int kColumns = 10, kRows = 10;
 constexpr int32_t kBox = 180, kStep = 200;  // layout units
+constexpr int kPictureWidth = 480, kPictureHeight = 320;
+
+// Picture `index`: (x, y, x + y + 2 index + 1) on each axis, plus offsets.
+void WritePicture(const std::string& file, int index) {
+  QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+  const int red = 23 * index, green = 41 * index, blue = red + green + 2 * index + 1;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb((x + red) % 256, (y + green) % 256, (x + y + blue) % 256));
+  QImageWriter(QString::fromStdString(file), "jpeg").write(picture);
+}
 
 struct Setup {
   fs::path Folder;
@@ -36,13 +50,10 @@ struct Setup {
     const std::vector<uint8_t> matte = tl::test::PaperProfileBytes(tl::test::MattePaper());
     std::ofstream((Folder / "matte.icc").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(matte.data()), std::streamsize(matte.size()));
-    QImage picture(1600, 1067, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-    const std::string file = (Folder / "picture.jpg").string();
-    QImageWriter(QString::fromStdString(file), "jpeg").write(picture);
     Document = tl::test::NewDocument();
     for (int i = 0; i < kColumns * kRows; ++i) {
+      const std::string file = (Folder / ("picture" + std::to_string(i) + ".jpg")).string();
+      WritePicture(file, i);
       const int32_t left = 100 + (i % kColumns) * kStep, top = 100 + (i / kColumns) * kStep;
       tl::test::PlacePicture(*Document, file, {left, top, left + kBox, top + kBox});
     }
@@ -81,6 +92,19 @@ void TurnProofOn(benchmark::State& state, bool warning) {
   }
 }
 
+// The warning turned on for pictures whose colours were never decided: a
+// threshold of its own each time leaves nothing remembered.
+void BM_GamutWarningFirstTime100(benchmark::State& state) {
+  tl::ScreenView view = ProofView(true, true);
+  tl::test::RenderScreen(*Shared().Document, view);
+  int turn = 0;
+  for (auto _ : state) {
+    view.Proof.Threshold = tl::kDefaultGamutThreshold + 1e-6 * (++turn % 1000);
+    tl::ProofStore::Shared().ForgetProofed();
+    benchmark::DoNotOptimize(tl::test::RenderScreen(*Shared().Document, view));
+  }
+}
+
 void BM_BuildProofTransform(benchmark::State& state) {
   const tl::LayoutObject* first = nullptr;
   for (const tl::LayoutObject* o : Shared().Document->Objects) {
@@ -106,6 +130,8 @@ BENCHMARK(BM_RedrawProofTurnedOn100)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_RedrawGamutWarningTurnedOn100(benchmark::State& state) { TurnProofOn(state, true); }
 BENCHMARK(BM_RedrawGamutWarningTurnedOn100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+BENCHMARK(BM_GamutWarningFirstTime100)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 void BM_RedrawProofed100(benchmark::State& state) {
   const tl::ScreenView view = ProofView(true);
