@@ -130,6 +130,31 @@ void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons b
   QApplication::sendEvent(target, &event);
 }
 
+// The pressed mouse moved back and forth over 40 steps of kStepPixels
+// (and `rise` pixels down, then up), so that what it drags stays on the
+// page; each iteration is one step with the repaint it asks for. The
+// button is released at the end; the slowest step in milliseconds.
+double TimeDragSteps(benchmark::State& state, QWidget* port, QPoint start, int rise) {
+  QPoint at = start;
+  int step = 0;
+  double worst = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    const bool back = (step / 20) % 2;
+    ++step;
+    at += QPoint(back ? -kStepPixels : kStepPixels, back ? -rise : rise);
+    timer.start();
+    SendMouse(port, QEvent::MouseMove, at, Qt::LeftButton);
+    QApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  SendMouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  QApplication::processEvents();
+  return worst;
+}
+
 void BM_DragHundredOfTwoHundred(benchmark::State& state) {
   Home home;
   const std::string path = MakePage(home.Folder, 200, 150, true);
@@ -159,23 +184,7 @@ void BM_DragHundredOfTwoHundred(benchmark::State& state) {
     state.SkipWithError("the press did not start a drag");
     return;
   }
-  QPoint at = start;
-  int step = 0;
-  double worst = 0;
-  for (auto _ : state) {
-    // Back and forth over 40 steps, so the images stay on the page.
-    at += QPoint((step / 20) % 2 ? -kStepPixels : kStepPixels, (step / 20) % 2 ? -1 : 1);
-    ++step;
-    timer.start();
-    SendMouse(port, QEvent::MouseMove, at, Qt::LeftButton);
-    QApplication::processEvents();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    worst = std::max(worst, ms);
-    state.SetIterationTime(ms / 1000);
-  }
-  SendMouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
-  QApplication::processEvents();
-  state.counters["worst_ms"] = worst;
+  state.counters["worst_ms"] = TimeDragSteps(state, port, start, 1);
   state.counters["press_ms"] = pressed;
   state.counters["selected"] = double(d.SelectedImageCount);
 }
@@ -296,24 +305,7 @@ void BM_CropDragOnTwentyFourMegapixels(benchmark::State& state) {
     state.SkipWithError("Alt and the press did not start a crop");
     return;
   }
-  QPoint at = start;
-  int step = 0;
-  double worst = 0;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    // Back and forth over 40 steps: the picture moves in its frame.
-    at += QPoint((step / 20) % 2 ? -kStepPixels : kStepPixels, 0);
-    ++step;
-    timer.start();
-    SendMouse(port, QEvent::MouseMove, at, Qt::LeftButton);
-    program.view->viewport()->repaint();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    worst = std::max(worst, ms);
-    state.SetIterationTime(ms / 1000);
-  }
-  SendMouse(port, QEvent::MouseButtonRelease, at, Qt::NoButton);
-  QApplication::processEvents();
-  state.counters["worst_ms"] = worst;
+  state.counters["worst_ms"] = TimeDragSteps(state, port, start, 0);
   state.counters["cropped"] = image->CropMode == tl::kCropCut ? 1 : 0;
   state.counters["preview_px"] = image->Preview ? double(image->Preview->Width) * image->Preview->Height : 0;
 }
