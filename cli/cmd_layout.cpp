@@ -1,6 +1,7 @@
 // tessaline-cli layout: makes a layout from a template (or the application
 // default layout), adds image files and folders to it the way Get Image
-// does, and saves it as a layout file.
+// does -- into the template's frames first, when it arranges some -- and
+// saves it as a layout file.
 #include <QGuiApplication>
 #include <strings.h>
 
@@ -17,6 +18,7 @@
 #include "persistence/image_services.h"
 #include "persistence/preferences.h"
 #include "persistence/template_library.h"
+#include "render/frame_drop.h"
 #include "render/gui_application.h"
 #include "render/image_add_loop.h"
 #include "render/layout_io.h"
@@ -121,9 +123,12 @@ int RunLayout(std::vector<std::string> arguments) {
   d.DocumentPath = Absolute(output);
 
   SkippedFiles progress;
-  const ImageAddCounts counts = AddImageFiles(d, operands, progress, 0, pairs);
-  const int added = counts.Added, skipped = -counts.Failed;
   ImageImportServices services;
+  // A template's frames take the files in order; the rest are added.
+  const FrameDropResult framed = AddImagesToFrames(d, operands, nullptr, services, progress, pairs);
+  const ImageAddCounts counts = framed.Framed ? framed.Added : AddImageFiles(d, operands, progress, 0, pairs);
+  const int inFrames = framed.Fill.Filled;
+  const int added = counts.Added + inFrames, skipped = -counts.Failed + framed.Fill.Failed;
   if (free && !d.Free) ChangeLayoutMode(d, true, services);
 
   if (!SaveLayoutFileWithPreview(output, d)) {
@@ -132,6 +137,7 @@ int RunLayout(std::vector<std::string> arguments) {
   }
   std::printf("%s: %d image%s on %d page%s", output.c_str(), added, added == 1 ? "" : "s", d.PageNumber,
               d.PageNumber == 1 ? "" : "s");
+  if (inFrames) std::printf(", %d in the template's frames", inFrames);
   if (skipped) std::printf(", %d file%s skipped", skipped, skipped == 1 ? "" : "s");
   std::printf("\n");
   return kExitOk;

@@ -1,5 +1,6 @@
 // Bringing images into a layout: Get Image, files and folders dropped on
-// the layout window or handed over by another program, and Replace Image.
+// the layout window (into a template's frames where it has them) or handed
+// over by another program, and Replace Image.
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -14,6 +15,8 @@
 #include "document/undo_store.h"
 #include "imaging/import_extensions.h"
 #include "layout/replace_image.h"
+#include "layout/template_frames.h"
+#include "render/frame_drop.h"
 #include "render/image_add_loop.h"
 #include "render/status_text.h"
 
@@ -70,14 +73,36 @@ void CGPDoc::RunAddLoop(const std::vector<std::string>& names) {
   if (counts.Failed < 0) ShowStatus(kStatusFailures);
 }
 
-bool CGPDoc::AddImages(const std::vector<std::string>& names) {
+bool CGPDoc::AddImages(const std::vector<std::string>& names, std::optional<LPoint> dropPoint) {
   if (!layout_) return false;
   if (Busy()) {
     ErrorBeep();
     return false;
   }
   UndoCloseSeries(*layout_);
-  RunAddLoop(names);
+  if (!AddIntoFrames(names, dropPoint)) RunAddLoop(names);
+  return true;
+}
+
+bool CGPDoc::AddIntoFrames(const std::vector<std::string>& names, std::optional<LPoint> dropPoint) {
+  ImageObject* target = dropPoint ? ImageAt(*layout_, *dropPoint) : nullptr;
+  if (FramesToFill(*layout_, target).empty()) return false;
+  CMainFrame* frame = app_.MainFrame();
+  BusyScope busy(app_);
+  StatusProgress progress(*this, frame);
+  const FrameDropResult result = AddImagesToFrames(*layout_, names, target, services_->Import(), progress,
+                                                   app_.Preferences().rawJpegPairs);
+  if (frame) frame->ShowProgress(0, 0);
+  const int32_t failed = result.Added.Failed - result.Fill.Failed;
+  if (CGPView* view = View()) {
+    view->Status().A = result.Fill.Filled + result.Added.Added;
+    view->Status().B = failed;
+    view->PageCountChanged();
+  }
+  // A later drop is a step of its own.
+  UndoCloseSeries(*layout_);
+  UpdateAllViews();
+  if (failed < 0) ShowStatus(kStatusFailures);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,7 +66,9 @@ class CGPDoc : public QObject {
 
   // Adds image files and folders (a drop on the layout window, a hand-over
   // list), with the status line counting; false when the document was busy.
-  bool AddImages(const std::vector<std::string>& names);
+  // A template's frames take them first: the one under `dropPoint`, then
+  // the empty ones in order.
+  bool AddImages(const std::vector<std::string>& names, std::optional<LPoint> dropPoint = std::nullopt);
   void GetImage();
   void ReplaceImage();
   // Prints with the layout's print settings, on its own printer or, when
@@ -122,6 +125,9 @@ class CGPDoc : public QObject {
   void ToggleFlag(int32_t LayoutDocument::*flag);
   void SetPaperColor(ColorRef color);
   void RunAddLoop(const std::vector<std::string>& names);
+  // The pictures go into the layout's frames first; false (nothing done)
+  // when it has no frame to fill.
+  bool AddIntoFrames(const std::vector<std::string>& names, std::optional<LPoint> dropPoint);
   // Quick print after Get Image brought images in: printed (after the
   // question, when asked for) and taken out of the layout again.
   void QuickPrintImported();

@@ -94,7 +94,15 @@ void CChildFrame::dropEvent(QDropEvent* event) {
   const std::vector<std::string> files = DroppedFiles(event->mimeData());
   if (files.empty()) return;
   event->acceptProposedAction();
-  if (CMainFrame* frame = CTessalineApp::Instance().MainFrame()) frame->DropOnLayoutWindow(*this, files);
+  if (CMainFrame* frame = CTessalineApp::Instance().MainFrame())
+    frame->DropOnLayoutWindow(*this, files, DropPoint(*event));
+}
+
+std::optional<LPoint> CChildFrame::DropPoint(const QDropEvent& event) const {
+  // Only a drop on the page itself aims at a frame.
+  const QPoint onPage = view_->viewport()->mapFrom(this, event.position().toPoint());
+  if (!document_.Layout() || !view_->viewport()->rect().contains(onPage)) return std::nullopt;
+  return view_->Geometry().ToLayout(onPage);
 }
 
 }  // namespace tl

@@ -1,12 +1,17 @@
 // CChildFrame: the window of one layout inside the main window. A splitter
 // holds the layout side panel on the left and the layout view on the
 // right; below them a status bar shows the document's status text. Files
-// and folders dropped on it are added to the layout as images.
+// and folders dropped on it are added to the layout as images, into the
+// frame under the drop where the layout has frames.
 #pragma once
 
 #include <QMdiSubWindow>
+#include <optional>
 #include <string_view>
 
+#include "document/geometry.h"
+
+class QDropEvent;
 class QLabel;
 class QSplitter;
 class QStatusBar;
@@ -42,6 +47,9 @@ class CChildFrame : public QMdiSubWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // The layout point under a drop on the page; none beside it.
+  std::optional<LPoint> DropPoint(const QDropEvent& event) const;
+
   CGPDoc& document_;
   QSplitter* splitter_;
   CMainFormView* panel_;

@@ -474,7 +474,8 @@ void CMainFrame::DropLayoutFiles(const std::vector<std::string>& files) {
   }
 }
 
-void CMainFrame::DropOnLayoutWindow(CChildFrame& child, const std::vector<std::string>& files) {
+void CMainFrame::DropOnLayoutWindow(CChildFrame& child, const std::vector<std::string>& files,
+                                    std::optional<LPoint> at) {
   if (app_.MustWait()) {
     ErrorBeep();
     return;
@@ -489,7 +490,7 @@ void CMainFrame::DropOnLayoutWindow(CChildFrame& child, const std::vector<std::s
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) existing.push_back(file);
   }
-  document.AddImages(existing);
+  document.AddImages(existing, at);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

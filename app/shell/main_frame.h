@@ -9,9 +9,12 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "document/geometry.h"
 
 class QLabel;
 class QProgressBar;
@@ -82,9 +85,11 @@ class CMainFrame : public QMainWindow {
   int ContextMenuFor(QWidget* source) const;
 
   // Files dropped on the main window (layouts to open) or on a layout
-  // window (images to add).
+  // window (images to add; `at`, when the drop was on the page, the layout
+  // point under it, whose frame takes the first picture).
   void DropLayoutFiles(const std::vector<std::string>& files);
-  void DropOnLayoutWindow(CChildFrame& child, const std::vector<std::string>& files);
+  void DropOnLayoutWindow(CChildFrame& child, const std::vector<std::string>& files,
+                          std::optional<LPoint> at = std::nullopt);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,10 +1,11 @@
 // Writes the stock templates that ship with the program, so that a new user
-// has real starting points: contact sheets, a proof, cards and a banner,
-// each with a preview picture of its page drawn by the renderer. Run when
-// they change; the files are kept in resources/templates/:
+// has real starting points: contact sheets, proofs, borderless prints,
+// cards and banners, each with a preview picture of its page drawn by the
+// renderer, and the placeholder picture that templates' frames show until
+// a photograph goes in. Run when they change; the files are kept in
+// resources/templates/:
 //   tl_make_stock_templates resources/templates
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "layout/page_geometry.h"
 #include "layout/paper_list.h"
 #include "layout/paper_table.h"
+#include "layout/template_frames.h"
 #include "persistence/template_library.h"
 #include "render/generator/stock_template_preview.h"
 #include "render/gui_application.h"
@@ -37,6 +39,34 @@ constexpr int32_t kFiveMillimetres = 71;
 constexpr int32_t kThumbnailLabelBand = 100;
 constexpr int32_t kProofLabelBand = 140;
 
+// The 1-up proofs: a caption band above the picture (10 pt) and two lines
+// of 7 pt below it for the file name and the capture date and settings.
+constexpr int16_t kPoints10 = 50;
+constexpr int32_t kCaptionBand = 110;
+constexpr int32_t kProofFileLabelBand = 100;
+// File name, capture time, exposure time, F number, ISO speed.
+constexpr int32_t kLabelNameAndCapture = 0x2 | 0x2000 | 0x10000 | 0x40000 | 0x80000;
+// Banners: pictures as wide as the roll inside its margins, in boxes of
+// the 210 mm roll's proportions (2886 x 2000).
+constexpr int32_t kRollSideMargins = 90;
+constexpr int32_t kBannerLength = 14173;  // one metre
+constexpr LSize kBannerBoxShape{2886, 2000};
+
+// Paper sizes in 0.1 mm (short side, long side).
+struct PaperMm {
+  int32_t Width;
+  int32_t Length;
+};
+constexpr PaperMm kA3{2970, 4200};
+constexpr PaperMm kSuperA3{3290, 4830};  // 13 x 19 inches
+constexpr PaperMm k10x15cm{1000, 1500};
+constexpr PaperMm k4x6in{1016, 1524};
+constexpr PaperMm k13x18cm{1300, 1800};
+constexpr PaperMm k5x7in{1270, 1778};
+constexpr PaperMm k20x25cm{2000, 2500};
+constexpr PaperMm k8x10in{2032, 2540};
+constexpr PaperMm kA4{2100, 2970};
+constexpr PaperMm kLetter{2159, 2794};
 struct StockTemplate {
   const char* FileName;
   const char* Comment;
@@ -57,6 +87,12 @@ void UsePage(LayoutDocument& d, int32_t width, int32_t height, bool banner = fal
 }
 
 void Thumbnails(LayoutDocument& d, int32_t side) {
+void UsePaper(LayoutDocument& d, PaperMm paper, const char* name) {
+  const LSize page = PageSizeFromPaper(kPortrait, paper.Length, paper.Width);
+  UsePage(d, page.cx, page.cy);
+  d.PaperSize = name;
+}
+
   ImageObject& m = *d.DefaultImageSettings;
   m.Size = {side, side};
   m.SizeRatio = 1;
@@ -88,6 +124,52 @@ void Cards(LayoutDocument& d, int32_t width, int32_t height) {
 }
 
 const StockTemplate kStockTemplates[] = {
+// One picture over the whole sheet, cropped to fill it and turned to lie
+// along the paper; the printer's maximum area, so a printer that prints
+// without margins prints it borderless.
+void Borderless(LayoutDocument& d, PaperMm paper, const char* name) {
+  UsePaper(d, paper, name);
+  d.PrintableArea = 1;
+  ImageObject& m = *d.DefaultImageSettings;
+  m.Size = {d.PageWidth, d.PageHeight};
+  m.SizeRatio = 0;
+  m.SizeImageOption = kAutoCrop;
+  d.AutoRotation = kLengthwaysClockwise;
+  d.AlignHorizontal = kAlignCenter;
+  d.AlignVertical = kAlignMiddle;
+  d.AlignHorizontalSpacing = d.AlignVerticalSpacing = 0;
+}
+
+// One picture per page as large as the page allows, a caption above it
+// and the file name with the capture data below.
+void CaptionedProof(LayoutDocument& d, int32_t width, int32_t height) {
+  ImageObject& m = *d.DefaultImageSettings;
+  m.Size = {width, height};
+  m.SizeRatio = 1;
+  m.LabelItems = kLabelNameAndCapture;
+  m.LabelFontSize = kPoints7;
+  m.LabelLocation = kLocationBottom;
+  m.LabelAlign = 1;
+  m.CaptionString = "Proof";
+  m.CaptionLocation = kLocationTop;
+  m.CaptionUpsideDown = 0;
+  m.CaptionAlign = 1;
+  m.CaptionFontSize = kPoints10;
+  m.FrameSetting = kFrameCustom;
+  m.FrameRect = {0, kCaptionBand, 0, kProofFileLabelBand};
+  d.AutoRotation = kAutoRotationExif;
+  d.AlignVertical = kAlignMiddle;
+}
+
+void Banner(LayoutDocument& d, int32_t rollWidth, const char* name) {
+  UsePage(d, rollWidth, kBannerLength, true);
+  d.PaperSize = name;
+  ImageObject& m = *d.DefaultImageSettings;
+  const int32_t width = rollWidth - kRollSideMargins;
+  m.Size = {width, width * kBannerBoxShape.cy / kBannerBoxShape.cx};
+  m.SizeRatio = 1;
+}
+
     {"Contact Sheet A4.qlt", "30 small pictures per A4 page, each with its number and file name", "General",
      "Combination",
      [](LayoutDocument& d) { Thumbnails(d, 500); }},
@@ -121,15 +203,50 @@ const StockTemplate kStockTemplates[] = {
     {"Cards 4-up A4.qlt", "Four portrait cards per A4 page, cropped to fill, white border and corner marks",
      "Personal Photo", "Card", [](LayoutDocument& d) { Cards(d, 1400, 1930); }},
     {"Banner Roll 210 mm.qlt", "One metre of 210 mm roll paper with pictures the full width of the roll", "Design",
-     "Banner Images",
+     "Banner Images", [](LayoutDocument& d) { Banner(d, 2976, "Roll Paper 210 mm"); }},
+    {"Banner Roll 329 mm.qlt", "One metre of 329 mm (13 in) roll paper with pictures the full width of the roll",
+     "Design", "Banner Images", [](LayoutDocument& d) { Banner(d, 4663, "Roll Paper 329 mm"); }},
+    {"Banner Roll 432 mm.qlt", "One metre of 432 mm (17 in) roll paper with pictures the full width of the roll",
+     "Design", "Banner Images", [](LayoutDocument& d) { Banner(d, 6123, "Roll Paper 432 mm"); }},
+    {"Contact Sheet A3.qlt", "48 small pictures per A3 page, each with its number and file name", "General",
+     "Combination",
      [](LayoutDocument& d) {
-       UsePage(d, 2976, 14173, true);
-       d.PaperSize = "Roll Paper 210 mm";
-       ImageObject& m = *d.DefaultImageSettings;
-       m.Size = {2886, 2000};
-       m.SizeRatio = 1;
+       UsePaper(d, kA3, "A3");
+       Thumbnails(d, 560);
+     }},
+    {"Contact Sheet 13x19 in.qlt",
+     "63 small pictures per 13 x 19 inch (A3+) page, each with its number and file name", "General", "Combination",
+     [](LayoutDocument& d) {
+       UsePaper(d, kSuperA3, "13 x 19 in");
+       Thumbnails(d, 600);
      }},
 };
+    {"Proof 1-up with Caption A4.qlt",
+     "One picture per A4 page under the caption \"Proof\", with its file name and capture data", "Commercial Photo",
+     "Photo", [](LayoutDocument& d) { CaptionedProof(d, 2886, 3800); }},
+    {"Proof 1-up with Caption Letter.qlt",
+     "One picture per US Letter page under the caption \"Proof\", with its file name and capture data",
+     "Commercial Photo", "Photo",
+     [](LayoutDocument& d) {
+       UsePaper(d, kLetter, "US Letter");
+       CaptionedProof(d, 2970, 3600);
+     }},
+    {"Borderless 10x15 cm.qlt", "One picture per 10 x 15 cm sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k10x15cm, "10 x 15 cm"); }},
+    {"Borderless 4x6 in.qlt", "One picture per 4 x 6 inch sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k4x6in, "4 x 6 in"); }},
+    {"Borderless 13x18 cm.qlt", "One picture per 13 x 18 cm sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k13x18cm, "13 x 18 cm"); }},
+    {"Borderless 5x7 in.qlt", "One picture per 5 x 7 inch sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k5x7in, "5 x 7 in"); }},
+    {"Borderless 20x25 cm.qlt", "One picture per 20 x 25 cm sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k20x25cm, "20 x 25 cm"); }},
+    {"Borderless 8x10 in.qlt", "One picture per 8 x 10 inch sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, k8x10in, "8 x 10 in"); }},
+    {"Borderless A4.qlt", "One picture per A4 sheet, edge to edge", "Personal Photo", "Photo",
+     [](LayoutDocument& d) { Borderless(d, kA4, "A4"); }},
+    {"Borderless A3+ 13x19 in.qlt", "One picture per A3+ (13 x 19 inch) sheet, edge to edge", "Personal Photo",
+     "Photo", [](LayoutDocument& d) { Borderless(d, kSuperA3, "13 x 19 in"); }},
 
 bool WriteStockTemplate(const StockTemplate& t, const std::string& folder, const LayoutPreviewRenderer& preview) {
   DocumentPtr d(DocumentNew(nullptr, nullptr));
@@ -157,9 +274,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::unique_ptr<QGuiApplication> gui = tl::EnsureGuiApplication();
-  QTemporaryDir scratch;
-  const std::string placeholder = scratch.filePath(QStringLiteral("placeholder.jpg")).toStdString();
-  if (!scratch.isValid() || !tl::WritePlaceholderPicture(placeholder)) {
+  // Written beside the templates: their frames show it until filled.
+  const std::string placeholder = std::string(argv[1]) + "/" + std::string(tl::kEmptyFramePicture);
+  if (!tl::WritePlaceholderPicture(placeholder)) {
     std::fprintf(stderr, "tl_make_stock_templates: could not draw the placeholder picture\n");
     return 1;
   }

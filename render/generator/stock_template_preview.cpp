@@ -42,6 +42,9 @@ QImage PlaceholderPicture() {
   return picture;
 }
 
+// The page as it prints: no margin lines over it.
+void HideMargins(LayoutDocument& d) { d.ShowPrintMargins = d.ShowLayoutMargins = 0; }
+
 // A copy of the template's settings with one placeholder image for every
 // cell of its first page, arranged as images of the default size are.
 DocumentPtr PlaceholderPage(const LayoutDocument& d, const std::string& placeholderPath) {
@@ -50,6 +53,7 @@ DocumentPtr PlaceholderPage(const LayoutDocument& d, const std::string& placehol
   // The page, not the day it was drawn on: a preview without dates stays
   // the same file from one build to the next.
   page->Header.Enabled = page->Footer.Enabled = 0;
+  HideMargins(*page);
   const size_t cells = TemplateCells(d).size();
   for (size_t i = 0; i < cells; ++i) {
     ImageObject* image = ImageObjectNew(page->DefaultImageSettings, &page->Objects);
@@ -79,8 +83,17 @@ bool WritePlaceholderPicture(const std::string& path) {
 
 LayoutPreviewRenderer StockTemplatePreviewRenderer(const std::string& placeholderPath) {
   return [placeholderPath](const LayoutDocument& document, OffscreenBitmap& preview) {
-    // A template that arranges its own images shows them as they are.
-    if (!document.Objects.Empty()) return PageThumbnailRenderer()(document, preview);
+    // A template that arranges its own images shows them as they are,
+    // drawn for the moment without its margin lines.
+    if (!document.Objects.Empty()) {
+      LayoutDocument& shown = const_cast<LayoutDocument&>(document);
+      const int32_t printMargins = shown.ShowPrintMargins, layoutMargins = shown.ShowLayoutMargins;
+      HideMargins(shown);
+      const bool drawn = RenderPageThumbnail(shown, preview);
+      shown.ShowPrintMargins = printMargins;
+      shown.ShowLayoutMargins = layoutMargins;
+      return drawn;
+    }
     DocumentPtr page = PlaceholderPage(document, placeholderPath);
     return page && RenderPageThumbnail(*page, preview);
   };

@@ -1,7 +1,7 @@
 // The preview picture of a stock template: its first page drawn by the page
 // renderer with a neutral placeholder picture in every cell its automatic
 // layout fills, so that Choose Template shows the page a new layout starts
-// from rather than an empty box.
+// from rather than an empty box; drawn as it prints, without margin lines.
 #pragma once
 
 #include <string>

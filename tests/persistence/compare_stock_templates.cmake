@@ -1,14 +1,14 @@
-# Fails unless ${GENERATOR} writes exactly the stock templates kept in
-# ${SOURCE} (same names, same bytes), so that the committed files are what
-# the writer writes today.
+# Fails unless ${GENERATOR} writes exactly the stock templates and the
+# frames' placeholder picture kept in ${SOURCE} (same names, same bytes),
+# so that the committed files are what the writer writes today.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${GENERATOR} ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${GENERATOR} failed: ${result}")
 endif()
-file(GLOB kept RELATIVE ${SOURCE} ${SOURCE}/*.qlt)
-file(GLOB made RELATIVE ${WORK} ${WORK}/*.qlt)
+file(GLOB kept RELATIVE ${SOURCE} ${SOURCE}/*.qlt ${SOURCE}/*.jpg)
+file(GLOB made RELATIVE ${WORK} ${WORK}/*.qlt ${WORK}/*.jpg)
 list(SORT kept)
 list(SORT made)
 if(NOT kept STREQUAL made)

@@ -1,7 +1,8 @@
 // The preview pictures of the stock templates, as Choose Template shows
 // them: each one differs from the blank page a template without a preview
-// drawing carries, and shows the template's cells filled with a picture,
-// with white paper around them.
+// drawing carries, and shows the template's cells (or the frames it
+// arranges) filled with a picture, with white paper around them and no
+// margin lines over the page.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kPaperLevel = 0xF0;  // brighter than any part of the placeholder
+constexpr int kRedExcess = 12;     // the pale pink of a margin line scaled down
 
 std::vector<std::string> StockTemplates() {
   std::vector<std::string> paths;
@@ -37,6 +39,29 @@ QImage PreviewOf(const std::string& path) {
 }
 
 int Level(const QImage& image, QPoint at) { return qGray(image.pixel(at)); }
+
+// The cells its automatic layout fills, or the frames it arranges itself
+// on its first page.
+std::vector<LRect> Cells(const LayoutDocument& d) {
+  if (d.Objects.Empty()) return TemplateCells(d);
+  std::vector<LRect> frames;
+  for (const LayoutObject* o : d.Objects)
+    if (IsImage(o) && PageOfY(d, o->Origin.y) == 0)
+      frames.push_back({o->Origin.x, o->Origin.y, o->Origin.x + o->Size.cx, o->Origin.y + o->Size.cy});
+  return frames;
+}
+
+// Pixels of the printer margin lines' red (the placeholder and the paper
+// are grey and white).
+int RedPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      count += qRed(p) - std::max(qGreen(p), qBlue(p)) > kRedExcess ? 1 : 0;
+    }
+  return count;
+}
 
 // Where a point of the page lands in the preview: the paper's longer side
 // fills it, the shorter one is centred.
@@ -62,7 +87,7 @@ TEST(StockTemplatePreview, EveryStockTemplateShowsItsCellsFilledOnWhitePaper) {
 
     DocumentPtr d = LoadRenderedLayoutFile(path);
     ASSERT_TRUE(d);
-    const std::vector<LRect> cells = TemplateCells(*d);
+    const std::vector<LRect> cells = Cells(*d);
     ASSERT_FALSE(cells.empty());
     for (const LRect& cell : cells) {
       const QPoint centre = InPreview(*d, preview, (int64_t(cell.left) + cell.right) / 2, (int64_t(cell.top) + cell.bottom) / 2);
@@ -72,6 +97,8 @@ TEST(StockTemplatePreview, EveryStockTemplateShowsItsCellsFilledOnWhitePaper) {
     // all over the page.
     const int pixels = preview.width() * preview.height();
     EXPECT_GT(pixels - InkCount(preview, preview.rect(), kWhiteRgb, 255 - kPaperLevel), pixels / 20);
+    // The page as it prints: the view's margin lines stay out of it.
+    EXPECT_EQ(RedPixels(preview), 0) << "margin lines in the preview";
   }
 }
 
