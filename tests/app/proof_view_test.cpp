@@ -2,7 +2,7 @@
 // reason while the printer driver matches colours, drawn once the layout
 // prints by application, by the command and by its shortcut, with the
 // gamut warning, and kept off with a message for a printer profile that
-// does not open.
+// does not open or cannot be proofed with.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include "app/shell/command_actions.h"
 #include "app/shell/main_frame.h"
 #include "app/view/gp_view.h"
+#include "color/lcms_handles.h"
 #include "render/screen_proof.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPrinterDriverString = 15401;
 constexpr int kPrinterProfileMissingString = 15402;
+constexpr int kPrinterProfileUnfitString = 15403;
 
 class ProofViewTest : public AppTest {
  protected:
@@ -114,21 +116,46 @@ TEST_F(ProofViewTest, ProofFollowsThePrinterProfileAndItsShortcut) {
   EXPECT_EQ(Shown(*doc), normal) << "the proof's options alone change nothing";
 }
 
-TEST_F(ProofViewTest, PrinterProfileThatDoesNotOpenKeepsTheProofOff) {
+// A Lab profile: it opens, but has no device values to print with.
+std::vector<uint8_t> ProfileWithoutDeviceTables() {
+  ProfilePtr lab(cmsCreateLab4Profile(nullptr));
+  cmsUInt32Number size = 0;
+  if (!lab || !cmsSaveProfileToMem(lab.get(), nullptr, &size) || size == 0) return {};
+  std::vector<uint8_t> bytes(size);
+  if (!cmsSaveProfileToMem(lab.get(), bytes.data(), &size)) return {};
+  return bytes;
+}
+
+TEST_F(ProofViewTest, PrinterProfileAProofCannotUseKeepsTheProofOff) {
   CGPDoc* doc = SheetWithPhotos();
   ASSERT_TRUE(doc);
-  const std::string broken = Folder() + "/broken.icc";
-  ASSERT_TRUE(WriteBytes(broken, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'I', 'C', 'C'}));
-  PrintByApplication(*doc->Layout(), broken);
-  const QImage before = Shown(*doc);
-  const int modified = doc->Layout()->Modified;
-  Frame().Refresh();
-  ASSERT_TRUE(Enabled(kCmdProof));
-  Trigger(kCmdProof);
-  EXPECT_TRUE(sink_->Saw(kPrinterProfileMissingString));
-  EXPECT_FALSE(App().Proof().On);
-  EXPECT_EQ(doc->Layout()->Modified, modified);
-  EXPECT_EQ(Shown(*doc), before);
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Bytes;
+    int Message;
+  } profiles[] = {
+      {"not-a-profile.icc", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'I', 'C', 'C'}, kPrinterProfileMissingString},
+      {"lab.icc", ProfileWithoutDeviceTables(), kPrinterProfileUnfitString},
+  };
+  for (const auto& profile : profiles) {
+    SCOPED_TRACE(profile.Name);
+    const std::string path = Folder() + "/" + profile.Name;
+    ASSERT_FALSE(profile.Bytes.empty());
+    ASSERT_TRUE(WriteBytes(path, profile.Bytes));
+    PrintByApplication(*doc->Layout(), path);
+    const QImage before = Shown(*doc);
+    const int modified = doc->Layout()->Modified;
+    const int told = sink_->Count(profile.Message);
+    Frame().Refresh();
+    ASSERT_TRUE(Enabled(kCmdProof)) << "the command is there to say why";
+    Trigger(kCmdProof);
+    EXPECT_EQ(sink_->Count(profile.Message), told + 1);
+    EXPECT_FALSE(App().Proof().On);
+    EXPECT_FALSE(App().Router().State(kCmdProof).Checked);
+    EXPECT_EQ(doc->Layout()->Modified, modified);
+    EXPECT_EQ(doc->Layout()->OutputPrinterProfile, path) << "the layout keeps its choice";
+    EXPECT_EQ(Shown(*doc), before);
+  }
   EXPECT_FALSE(sink_->Saw(kPrinterDriverString));
 }
 
