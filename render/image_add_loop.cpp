@@ -15,6 +15,7 @@
 #include "layout/arrange.h"
 #include "persistence/image_file_list.h"
 #include "persistence/image_preparation.h"
+#include "render/worker_priority.h"
 
 namespace tl {
 namespace {
@@ -88,6 +89,7 @@ class ReadAhead {
       return;
     }
     pool_.start([this, index] {
+      YieldToInterfaceThread();
       PreparedImage prepared;
       if (!cancelled_) prepared = PrepareImageFile(*settings_, files_[index]);
       std::lock_guard<std::mutex> lock(mutex_);

@@ -9,6 +9,7 @@
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
 #include "imaging/preview.h"
+#include "render/worker_priority.h"
 
 namespace tl {
 namespace {
@@ -76,6 +77,7 @@ void ScreenPreviews::Start(const ImageObject& image, const LSize& size, const Pr
   copy.PreviewMask.reset();
   copy.Owner = nullptr;
   pool_.start([this, copy = std::move(copy), size, key]() mutable {
+    YieldToInterfaceThread();
     BitmapPtr mask;
     int message = 0;
     BitmapPtr pixels = DecodeImagePixels(copy, kMatchNone, &size, &mask, nullptr, message);
