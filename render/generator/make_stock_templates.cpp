@@ -19,6 +19,7 @@
 #include "layout/paper_table.h"
 #include "layout/template_frames.h"
 #include "persistence/template_library.h"
+#include "render/generator/package_templates.h"
 #include "render/generator/stock_template_preview.h"
 #include "render/gui_application.h"
 
@@ -38,7 +39,6 @@ constexpr int32_t kFiveMillimetres = 71;
 // 7 pt for its seven Exif items.
 constexpr int32_t kThumbnailLabelBand = 100;
 constexpr int32_t kProofLabelBand = 140;
-
 // The 1-up proofs: a caption band above the picture (10 pt) and two lines
 // of 7 pt below it for the file name and the capture date and settings.
 constexpr int16_t kPoints10 = 50;
@@ -67,6 +67,7 @@ constexpr PaperMm k20x25cm{2000, 2500};
 constexpr PaperMm k8x10in{2032, 2540};
 constexpr PaperMm kA4{2100, 2970};
 constexpr PaperMm kLetter{2159, 2794};
+
 struct StockTemplate {
   const char* FileName;
   const char* Comment;
@@ -86,13 +87,13 @@ void UsePage(LayoutDocument& d, int32_t width, int32_t height, bool banner = fal
   d.PaperTableIndex = FindPaperTableIndex(d);
 }
 
-void Thumbnails(LayoutDocument& d, int32_t side) {
 void UsePaper(LayoutDocument& d, PaperMm paper, const char* name) {
   const LSize page = PageSizeFromPaper(kPortrait, paper.Length, paper.Width);
   UsePage(d, page.cx, page.cy);
   d.PaperSize = name;
 }
 
+void Thumbnails(LayoutDocument& d, int32_t side) {
   ImageObject& m = *d.DefaultImageSettings;
   m.Size = {side, side};
   m.SizeRatio = 1;
@@ -123,7 +124,6 @@ void Cards(LayoutDocument& d, int32_t width, int32_t height) {
   d.CutLineOthersType = kCutAtCorner;
 }
 
-const StockTemplate kStockTemplates[] = {
 // One picture over the whole sheet, cropped to fill it and turned to lie
 // along the paper; the printer's maximum area, so a printer that prints
 // without margins prints it borderless.
@@ -170,6 +170,7 @@ void Banner(LayoutDocument& d, int32_t rollWidth, const char* name) {
   m.SizeRatio = 1;
 }
 
+const StockTemplate kStockTemplates[] = {
     {"Contact Sheet A4.qlt", "30 small pictures per A4 page, each with its number and file name", "General",
      "Combination",
      [](LayoutDocument& d) { Thumbnails(d, 500); }},
@@ -220,7 +221,6 @@ void Banner(LayoutDocument& d, int32_t rollWidth, const char* name) {
        UsePaper(d, kSuperA3, "13 x 19 in");
        Thumbnails(d, 600);
      }},
-};
     {"Proof 1-up with Caption A4.qlt",
      "One picture per A4 page under the caption \"Proof\", with its file name and capture data", "Commercial Photo",
      "Photo", [](LayoutDocument& d) { CaptionedProof(d, 2886, 3800); }},
@@ -247,6 +247,7 @@ void Banner(LayoutDocument& d, int32_t rollWidth, const char* name) {
      [](LayoutDocument& d) { Borderless(d, kA4, "A4"); }},
     {"Borderless A3+ 13x19 in.qlt", "One picture per A3+ (13 x 19 inch) sheet, edge to edge", "Personal Photo",
      "Photo", [](LayoutDocument& d) { Borderless(d, kSuperA3, "13 x 19 in"); }},
+};
 
 bool WriteStockTemplate(const StockTemplate& t, const std::string& folder, const LayoutPreviewRenderer& preview) {
   DocumentPtr d(DocumentNew(nullptr, nullptr));
@@ -286,6 +287,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tl_make_stock_templates: could not write %s\n", t.FileName);
       return 1;
     }
+  }
+  if (!tl::WritePackageTemplates(argv[1], placeholder, preview)) {
+    std::fprintf(stderr, "tl_make_stock_templates: could not write the package templates\n");
+    return 1;
   }
   return 0;
 }
