@@ -52,13 +52,6 @@ LayoutObject* Before(LayoutDocument& d, const LayoutObject* object) {
   return nullptr;
 }
 
-std::vector<ImageObject*> EmptyFrames(LayoutDocument& d) {
-  std::vector<ImageObject*> frames;
-  for (LayoutObject* o : d.Objects)
-    if (ImageObject* image = AsImage(o); image && IsEmptyFrame(*image)) frames.push_back(image);
-  return frames;
-}
-
 // The frame's fitting rule stays with it. A picture that keeps its
 // proportions sits in the middle of the frame's box; one cropped to fill
 // takes the box itself.
@@ -82,16 +75,36 @@ void FitIntoFrame(LayoutDocument& d, ImageObject& image, const FrameShape& frame
   if (d.Free) image.Origin = {frameOrigin.x + (frameBox.cx - box.cx) / 2, frameOrigin.y + (frameBox.cy - box.cy) / 2};
 }
 
-// The empty frames on the page of the first frame to fill, as they are now:
-// the arrangement a new page repeats.
+// An empty frame in the place and shape of `frame`, made from `empty`.
+ImageCopy EmptyLike(const ImageObject& empty, const ImageObject& frame) {
+  ImageCopy copy = CloneImage(empty);
+  if (!copy) return copy;
+  copy->Origin = frame.Origin;
+  copy->Size = frame.Size;
+  copy->SizeAbsolute = frame.SizeAbsolute;
+  copy->SizeRatio = frame.SizeRatio;
+  copy->SizeImageOption = frame.SizeImageOption;
+  copy->FrameSetting = frame.FrameSetting;
+  copy->FrameRect = frame.FrameRect;
+  copy->FrameColor = frame.FrameColor;
+  copy->FrameColorValid = frame.FrameColorValid;
+  UpdateEffectiveImageOption(*copy);
+  return copy;
+}
+
+// The frames of the page of the first empty frame to fill, all of them
+// empty: the arrangement a new page repeats.
 std::vector<ImageCopy> PagePattern(LayoutDocument& d, const std::vector<ImageObject*>& order, int32_t& page) {
   std::vector<ImageCopy> pattern;
   const auto first = std::find_if(order.begin(), order.end(), [](const ImageObject* f) { return IsEmptyFrame(*f); });
   if (!d.Free || first == order.end()) return pattern;
-  page = PageOfY(d, (*first)->Origin.y);
-  for (ImageObject* frame : EmptyFrames(d)) {
-    if (PageOfY(d, frame->Origin.y) != page) continue;
-    if (ImageCopy copy = CloneImage(*frame)) pattern.push_back(std::move(copy));
+  const ImageObject& empty = **first;
+  page = PageOfY(d, empty.Origin.y);
+  for (LayoutObject* o : d.Objects) {
+    const ImageObject* frame = AsImage(o);
+    if (!frame || PageOfY(d, frame->Origin.y) != page) continue;
+    if (ImageCopy copy = IsEmptyFrame(*frame) ? CloneImage(*frame) : EmptyLike(empty, *frame))
+      pattern.push_back(std::move(copy));
   }
   return pattern;
 }

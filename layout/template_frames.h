@@ -3,7 +3,7 @@
 // photograph goes in. A frame is empty while its file is the placeholder,
 // so the layout file itself says which frames wait for a picture. Dropped
 // pictures fill frames in order; a free layout whose frames are all taken
-// repeats its page of empty frames for the pictures left.
+// repeats its page of frames, empty, for the pictures left.
 #pragma once
 
 #include <cstddef>
@@ -51,8 +51,8 @@ struct FrameFill {
 
 // Fills FramesToFill(document, target) with `files` in order under one
 // undo step, skipping files that do not read. In a free layout, files left
-// when every frame is taken go onto new pages that repeat the empty frames
-// of the first frame's page, as far as MaxPageCount allows. Files from
+// when every frame is taken go onto new pages that repeat the frames of
+// the first empty frame's page, all empty, as far as MaxPageCount allows. Files from
 // NextFile on are for the caller to add the usual way.
 FrameFill FillFrames(LayoutDocument& document, const std::vector<std::string>& files, ImageObject* target,
                      LayoutServices& services);
