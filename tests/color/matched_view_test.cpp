@@ -99,12 +99,13 @@ TEST_F(MatchedViewTest, GrayImagesAreLeftOutWithOneMessageAndTheOthersRebuilt) {
   EXPECT_NE(still->Preview, std::get<2>(before));
   EXPECT_EQ(view_.areas, 2);
   // The raw preview was the camera's thumbnail; the matched one is decoded
-  // at the frame's size (through its source profile: the sample's Exif
-  // only says sRGB, which is no print data).
+  // at the frame's size on a screen at 100 %, 320 units at 96 pixels per
+  // inch (through its source profile: the sample's Exif only says sRGB,
+  // which is no print data).
   EXPECT_EQ(std::get<0>(before)->Width, 160);
   EXPECT_EQ(harbour->CaptureMatchingLevel, 0);
   EXPECT_EQ(harbour->ImageSrcManagementMode, 0);
-  EXPECT_EQ(harbour->Preview->Width, 320);
+  EXPECT_EQ(harbour->Preview->Width, 86);
 }
 
 TEST_F(MatchedViewTest, CancellingAfterTheFirstImageLeavesTheOthersRaw) {

@@ -194,7 +194,7 @@ TEST_F(PictReaderTest, PreviewPictureInTheResourceForkIsTheFilesPreview) {
   test::ScopedExtensions none(nullptr);
   ImageObject plain;
   ASSERT_TRUE(ReadImageHeader(plain, photo));
-  plain.Size = {200, 100};
+  plain.Size = {750, 375};  // 200 x 100 pixels on a screen at 100 %
   shown = MakePreview(plain);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->Width, 200);
