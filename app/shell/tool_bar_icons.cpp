@@ -159,7 +159,8 @@ const char* ThemeName(int id) {
 
 QIcon ToolBarIcon(int commandId) {
   const char* name = ThemeName(commandId);
-  if (!name) return {};
+  // No theme names a proof: its own drawing, not its menu text, on the button.
+  if (!name) return DrawnIcon(commandId);
   return QIcon::fromTheme(QLatin1String(name), DrawnIcon(commandId));
 }
 

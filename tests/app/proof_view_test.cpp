@@ -77,6 +77,7 @@ TEST_F(ProofViewTest, ProofFollowsThePrinterProfileAndItsShortcut) {
   QAction* proof = Frame().Actions().Action(kCmdProof);
   ASSERT_TRUE(proof);
   EXPECT_EQ(proof->toolTip().toStdString(), ProofRefusalText(ProofRefusal::ByPrinterDriver));
+  EXPECT_FALSE(proof->icon().isNull()) << "the tool button would show the menu text with its shortcut";
   EXPECT_FALSE(Trigger(kCmdProof));
 
   const std::string matte = Folder() + "/matte.icc";
