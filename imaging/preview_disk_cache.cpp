@@ -188,7 +188,9 @@ bool PreviewDiskCache::Write(const PreviewKey& key, const OffscreenBitmap& previ
     return false;
   }
   std::lock_guard<std::mutex> lock(mutex_);
-  held_ += entry.size();
+  // The first write counts what earlier sessions left.
+  if (!counted_) CountFolder();
+  else held_ += entry.size();
   if (held_ > budget_) {
     CountFolder();
     if (held_ > budget_) DropOldest(budget_ / 10 * kDropToTenths);

@@ -244,6 +244,15 @@ TEST_F(PreviewDiskCacheTest, TheOldestEntriesGoWhenTheBudgetIsPassed) {
   disk.SetBudget(2 * entry);
   EXPECT_EQ(disk.HeldBytes(), entry);
   EXPECT_FALSE(fs::exists(disk.EntryPath(Key("/c"))));
+  ASSERT_TRUE(fs::exists(disk.EntryPath(Key("/e"))));
+
+  // The next session counts what this one left at its first write.
+  PreviewDiskCache next(Folder(), entry + entry / 2);
+  fs::last_write_time(disk.EntryPath(Key("/e")), now - std::chrono::hours(1));
+  ASSERT_TRUE(next.Write(Key("/f"), *picture));
+  EXPECT_EQ(next.HeldBytes(), entry);
+  EXPECT_FALSE(fs::exists(next.EntryPath(Key("/e"))));
+  EXPECT_TRUE(fs::exists(next.EntryPath(Key("/f"))));
 }
 
 // Previews made through the program's disk cache, in a folder of the test.
