@@ -17,6 +17,7 @@ constexpr int kTitle = 41430;
 constexpr int kPackageLabel = 41431;
 constexpr int kGreyNote = 41432;
 constexpr int kListRows = 10;
+constexpr int kListSideRoom = 8;
 
 }  // namespace
 
@@ -31,7 +32,9 @@ CPicturePackageDlg::CPicturePackageDlg(const std::vector<PackageChoice>& choices
   }
   const size_t first = FirstFittingPackage(choices);
   if (first < choices.size()) list_->setCurrentRow(int(first));
+  // Every name whole, without a scroll bar across.
   list_->setMinimumHeight(list_->sizeHintForRow(0) * kListRows);
+  list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + kListSideRoom);
   auto* label = new QLabel(DialogText(kPackageLabel));
   label->setBuddy(list_);
   auto* note = new QLabel(DialogText(kGreyNote));

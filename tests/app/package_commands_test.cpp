@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -75,6 +76,13 @@ class PackageCommands : public AppTest {
     watch_->start(10);
   }
 
+  // Setting TL_DIALOG_SHOTS to a folder keeps a picture of the dialog and
+  // of the window after the package there.
+  static void Shot(QWidget* widget, const char* name) {
+    if (const char* folder = std::getenv("TL_DIALOG_SHOTS"))
+      widget->grab().save(QString::fromLocal8Bit(folder) + '/' + name + ".png");
+  }
+
   std::unique_ptr<QTimer> watch_;
   bool seen_ = false;
 };
@@ -94,12 +102,15 @@ TEST_F(PackageCommands, PicturePackageChosenWithKeysLaysThePictureOut) {
     QTest::keyClick(list, Qt::Key_End);
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(list->currentItem()->text().toStdString(), "8 passport photos of 35x45 mm with 2 mm gaps on 10x15 cm");
+    Shot(dialog, "picture_package");
     QTest::keyClick(list, Qt::Key_Return);
   });
   ASSERT_TRUE(Trigger(kCmdPicturePackage));
   ASSERT_TRUE(seen_);
   EXPECT_EQ(d.Free, 1);
   ASSERT_EQ(ImageCount(d), 8);
+  Settle();
+  Shot(&Frame(), "picture_package_sheet");
   for (const LayoutObject* o : d.Objects) {
     if (IsImage(o)) {
       EXPECT_TRUE(o->Size == kPassport || (o->Size == LSize{kPassport.cy, kPassport.cx}));
