@@ -51,6 +51,9 @@ void EachKey(SettingKey first, SettingKey last, Visit visit) {
 
 std::string Int(int64_t v) { return std::to_string(v); }
 
+// `v` when within `low`..`high`, else `otherwise`.
+int32_t WithinOr(int32_t v, int32_t low, int32_t high, int32_t otherwise) { return v >= low && v <= high ? v : otherwise; }
+
 // A value no choice has reads as "both", which loses no picture.
 RawJpegPairs ReadRawJpegPairs(int32_t v) {
   return v == int32_t(RawJpegPairs::RawOnly) || v == int32_t(RawJpegPairs::JpegOnly) ? RawJpegPairs(v)
@@ -131,6 +134,12 @@ std::string UserValue(const PreferenceRecord& r, SettingKey key, bool& omit) {
     case S::rawJpegPairs:
       omit = r.rawJpegPairs == RawJpegPairs::Both;
       return Int(int32_t(r.rawJpegPairs));
+    case S::previewMemory:
+      omit = r.previewMemoryMb == kDefaultPreviewMemoryMb;
+      return Int(r.previewMemoryMb);
+    case S::previewDiskCache:
+      omit = r.previewDiskMb == kDefaultPreviewDiskMb;
+      return Int(r.previewDiskMb);
     default: omit = true; return {};
   }
 }
@@ -177,6 +186,12 @@ void ApplyUser(PreferenceRecord& r, SettingKey key, std::string_view v) {
       r.undoSteps = steps >= kMinUndoSteps && steps <= kMaxUndoSteps ? steps : int32_t(kDefaultUndoSteps);
       break;
     }
+    case S::previewMemory:
+      r.previewMemoryMb = WithinOr(ReadInteger(v), kMinPreviewMemoryMb, kMaxPreviewMemoryMb, kDefaultPreviewMemoryMb);
+      break;
+    case S::previewDiskCache:
+      r.previewDiskMb = WithinOr(ReadInteger(v), kMinPreviewDiskMb, kMaxPreviewDiskMb, kDefaultPreviewDiskMb);
+      break;
     default: break;
   }
 }
@@ -524,6 +539,8 @@ std::string PreferencesText(const PreferenceRecord& r) {
     const std::string value = ProofValue(r, key, omit);
     if (!omit) w.Value(key, value);
   }
+  userValue(S::previewMemory);
+  userValue(S::previewDiskCache);
   w.Marker(S::Done);
 
   w.Section(S::Layout);
@@ -573,7 +590,8 @@ void ReadPreferencesText(std::string_view text, PreferenceRecord& r) {
     if (section == S::User && IsProofKey(key)) ApplyProof(r, key, parsed.Value);
     switch (section) {
       case S::User:
-        if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps || key == S::rawJpegPairs)
+        if (InRange(key, S::infoShow, S::hideQTAlert) || key == S::undoSteps || key == S::rawJpegPairs ||
+            InRange(key, S::previewMemory, S::previewDiskCache))
           ApplyUser(r, key, parsed.Value);
         break;
       case S::Layout:

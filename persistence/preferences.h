@@ -21,6 +21,13 @@ inline constexpr int kPreferencesFileString = 10029;
 inline constexpr int kDirectPrintPrinterCount = 8;
 inline constexpr int32_t kMinUndoSteps = 10;
 inline constexpr int32_t kMaxUndoSteps = 1000;
+// The budgets of the previews' memory and disk caches, in megabytes.
+inline constexpr int32_t kDefaultPreviewMemoryMb = 512;
+inline constexpr int32_t kMinPreviewMemoryMb = 256;
+inline constexpr int32_t kMaxPreviewMemoryMb = 16384;
+inline constexpr int32_t kDefaultPreviewDiskMb = 2048;
+inline constexpr int32_t kMinPreviewDiskMb = 64;
+inline constexpr int32_t kMaxPreviewDiskMb = 102400;
 
 enum AppStartsCode : int16_t { kStartNewDocument = 0, kStartRecentDocument = 1, kStartNoDocument = 2 };
 
@@ -57,6 +64,10 @@ struct PreferenceRecord {
   double gamutThreshold = kDefaultGamutThreshold;
   ColorRef gamutWarningColor = kDefaultGamutWarningColor;
   ColorRef monitorWarningColor = kDefaultMonitorWarningColor;
+  // The previews' cache budgets in megabytes; each stored only when not
+  // the default.
+  int32_t previewMemoryMb = kDefaultPreviewMemoryMb;
+  int32_t previewDiskMb = kDefaultPreviewDiskMb;
   // Seeds new layouts; RecordState 0, so no arrangement touches it.
   DocumentPtr ApplicationDefaultDocument;
 };

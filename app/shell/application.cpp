@@ -129,7 +129,8 @@ bool CTessalineApp::StartUp(const AppCommandLineInfo& info) {
   frame_->SetQuickPrintPane(preferences_.quickPrint ? 10 : 9);
   CleanTemporaryFiles();
   // Small previews kept on disk spare camera files a second decode.
-  UsePreviewDiskCache(DefaultPreviewDiskFolder());
+  SharedPreviewCache().SetBudget(size_t(preferences_.previewMemoryMb) << 20);
+  UsePreviewDiskCache(DefaultPreviewDiskFolder(), uint64_t(preferences_.previewDiskMb) << 20);
   new CPreviewWatch(*frame_);  // the frame owns it
   splash_->Poll();
   frame_->ShowStored();

@@ -253,6 +253,46 @@ TEST_F(Preferences, UndoStepsAreStoredOnlyWhenChangedAndReadWithinRange) {
   EXPECT_EQ(line.Key, SettingKey::undoSteps);
 }
 
+// The budgets of the previews' caches are added User keys too, in
+// megabytes: written only when changed, read back within their ranges.
+TEST_F(Preferences, PreviewCacheBudgetsAreStoredOnlyWhenChangedAndReadWithinRange) {
+  const std::string plain = PreferencesText(record_);
+  EXPECT_EQ(plain.find("preview"), std::string::npos);
+  EXPECT_EQ(record_.previewMemoryMb, 512);
+  EXPECT_EQ(record_.previewDiskMb, 2048);
+
+  record_.previewMemoryMb = 1024;
+  record_.previewDiskMb = 500;
+  const std::string text = PreferencesText(record_);
+  EXPECT_NE(text.find("\tpreviewMemory:1024\r\n\tpreviewDiskCache:500\r\n\tdone\r\nLayout\r\n"), std::string::npos)
+      << text;
+  PreferenceRecord back;
+  ASSERT_TRUE(SetPreferenceDefaults(back, kScreenWidth));
+  ReadPreferencesText(text, back);
+  EXPECT_EQ(back.previewMemoryMb, 1024);
+  EXPECT_EQ(back.previewDiskMb, 500);
+
+  struct Case {
+    const char* key;
+    const char* stored;
+    int32_t memory, disk;
+  };
+  for (const Case& c : {Case{"previewMemory", "256", 256, 7}, Case{"previewMemory", "16384", 16384, 7},
+                        Case{"previewMemory", "255", 512, 7}, Case{"previewMemory", "99999", 512, 7},
+                        Case{"previewMemory", "many", 512, 7}, Case{"previewDiskCache", "64", 7, 64},
+                        Case{"previewDiskCache", "102400", 7, 102400}, Case{"previewDiskCache", "0", 7, 2048},
+                        Case{"previewDiskCache", "-1", 7, 2048}}) {
+    record_.previewMemoryMb = record_.previewDiskMb = 7;
+    ReadPreferencesText(Lines("\t" + std::string(c.key) + ":" + c.stored + "\r\n"), record_);
+    EXPECT_EQ(record_.previewMemoryMb, c.memory) << c.key << ' ' << c.stored;
+    EXPECT_EQ(record_.previewDiskMb, c.disk) << c.key << ' ' << c.stored;
+  }
+  // The keys of the original table keep their kind numbers.
+  SettingsLine line;
+  ASSERT_TRUE(ParseSettingsLine("\tcutterMark:1", line));
+  EXPECT_EQ(int(line.Key), 129);
+}
+
 // The RAW+JPEG pair choice is another added User key: "both" is not
 // written, the others read back, and a value no choice has reads as "both".
 TEST_F(Preferences, RawJpegPairChoiceIsStoredOnlyWhenChanged) {
