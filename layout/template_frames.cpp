@@ -169,10 +169,16 @@ ImageObject* FillFrame(LayoutDocument& d, ImageObject& frame, const std::string&
   LayoutObject* previous = Before(d, &frame);
   // The old frame goes to the undo store, which may free it at once.
   const FrameShape shape{frame.Origin, frame.Size, frame.SizeRatio, frame.SizeImageOption};
+  const bool wasEmpty = IsEmptyFrame(frame);
   WithinOneStep inStep(services);
   if (!ReplaceImageFile(d, frame, path, inStep)) return nullptr;
   ImageObject* image = AsImage(previous ? previous->Next : d.Objects.Head);
   if (!image) return nullptr;
+  // A crop of the placeholder's pixels means nothing for the photograph.
+  if (wasEmpty) {
+    image->CropMode = kCropNone;
+    image->CropArea = {};
+  }
   FitIntoFrame(d, *image, shape);
   if (!d.Free) ArrangeLayout(d);
   return image;

@@ -150,6 +150,9 @@ TEST_F(FrameDrop, OnePictureGoesIntoTheFrameUnderItKeepingPlaceBoxAndCropRule) {
     LayoutDocument& d = FrameLayout();
     ImageObject* target = ImageAt(d, Centre(2));
     ASSERT_TRUE(target);
+    // The placeholder's own crop does not pass to the photograph.
+    target->CropMode = kCropCut;
+    target->CropArea = {0, 0, 30, 20};
     const FrameDropResult r = AddImagesToFrames(d, {Photo(photo)}, target, services_, progress_);
     EXPECT_TRUE(r.Framed);
     EXPECT_EQ(r.Fill.Filled, 1);
@@ -159,6 +162,7 @@ TEST_F(FrameDrop, OnePictureGoesIntoTheFrameUnderItKeepingPlaceBoxAndCropRule) {
     EXPECT_EQ(filled.Size, kFrameBox);
     EXPECT_EQ(filled.EffectiveImageOption, kAutoCrop);
     EXPECT_EQ(filled.FrameRect, (LRect{14, 14, 14, 14}));
+    EXPECT_EQ(filled.CropMode, kCropNone);
     EXPECT_TRUE(filled.Preview);
     EXPECT_EQ(d.Modified, 1);
   }
