@@ -50,8 +50,8 @@ int32_t TenthMillimetresToLayout(int32_t tenths) {
 }
 
 int16_t MaxPageCountFor(int32_t pageHeight, bool banner) {
-  if (banner || pageHeight <= 0) return 1;
-  const auto pages = static_cast<int64_t>(kMaxLayoutLength / pageHeight);
+  if (banner || pageHeight <= 0 || pageHeight > kMaxLayoutLength) return 1;
+  const auto pages = static_cast<int64_t>(kMaxLayoutTotalLength / pageHeight);
   return static_cast<int16_t>(std::clamp<int64_t>(pages, 1, SHRT_MAX));
 }
 

@@ -29,8 +29,13 @@ constexpr int32_t kA4PaperWidth = 2100;   // 0.1 mm
 constexpr int16_t kA4PaperId = 9;
 constexpr int16_t kA4PaperTableRow = 16;
 
-// The longest layout: 15 m of paper (590.55 inches) in layout units.
+// The longest page: 15 m of paper (590.55 inches) in layout units; a
+// banner is one such page.
 constexpr double kMaxLayoutLength = 212598.4251968504;
+// The paper all pages of a layout may take together: 1 km, so that a whole
+// shoot of a few thousand pictures fits in one contact sheet layout (3,367
+// A4 pages) and a layout's objects stay far inside 32-bit coordinates.
+constexpr double kMaxLayoutTotalLength = 1000.0 / 0.0254 * 360.0;
 
 enum OrientationCode : int16_t { kPortrait = 1, kLandscape = 2 };
 
@@ -244,8 +249,9 @@ void UpdatePageCountFor(LayoutDocument& document, int64_t lowestBottom);
 // Whether an object's bottom edge counts for the page count.
 bool CountsForPages(const LayoutObject& object);
 
-// MaxPageCount for a page height: 1 for banners, else how many pages of
-// this height fit into the longest layout, at least 1.
+// MaxPageCount for a page height: 1 for banners and for pages longer than
+// the longest page, else how many pages of this height fit into the paper
+// a layout may take, at least 1.
 int16_t MaxPageCountFor(int32_t pageHeight, bool banner);
 
 // The printable rectangle of one page: the page minus PrinterMargins, and

@@ -31,7 +31,7 @@ TEST(DocumentNew, ANewDocumentIsPortraitA4WithTheDefaultLayout) {
   EXPECT_EQ(d->PageWidth, 2976);
   EXPECT_EQ(d->PageHeight, 4209);
   EXPECT_EQ(d->PrintableRect, (LRect{45, 45, 2931, 4009}));
-  EXPECT_EQ(d->MaxPageCount, 50);
+  EXPECT_EQ(d->MaxPageCount, 3367);
   EXPECT_EQ(d->PageNumber, 1);
   EXPECT_EQ(d->PaperSizeID, 9);
   EXPECT_EQ(d->PaperTableIndex, 16);
@@ -108,16 +108,17 @@ TEST(DocumentNew, AUserDefinedPageFollowsThePaperSize) {
   EXPECT_EQ(a4->PageHeight, 4209);
 }
 
-TEST(MaxPageCount, FollowsThePageHeightWithinFifteenMetres) {
+TEST(MaxPageCount, FollowsThePageHeightWithinOneKilometreOfPaper) {
   struct Case {
     int32_t pageHeight;
     bool banner;
     int16_t expected;
   } cases[] = {
-      {4209, false, 50},    // A4 portrait
-      {2976, false, 71},    // A4 landscape
-      {212598, false, 1},   // exactly the length limit
-      {300000, false, 1},   // longer than the limit still gives one page
+      {4209, false, 3367},  // A4 portrait: 2,000 pictures six to a page fit
+      {2976, false, 4762},  // A4 landscape
+      {212598, false, 66},  // exactly the longest page
+      {212599, false, 1},   // longer than the longest page gives one page
+      {300000, false, 1},
       {4209, true, 1},      // banners are one long page
       {100000, true, 1},
       {1, false, 32767},    // capped to what the page counter holds
@@ -144,7 +145,7 @@ TEST(UpdatePageCount, PagesFollowTheLowestObjectInAutomaticLayout) {
   EXPECT_EQ(view.page, 0) << "the view is pulled back to the last page";
 
   // No more pages than MaxPageCount.
-  AddImageAt(*d, 4209 * 60, 500);
+  AddImageAt(*d, 4209 * 3400, 500);
   UpdatePageCount(*d);
   EXPECT_EQ(d->PageNumber, d->MaxPageCount);
   d->View = nullptr;

@@ -210,7 +210,7 @@ TEST(ArrangeLayout, FreeObjectsWhollyOutsideArePulledBackToTheEdge) {
       {1, {5000, 500}, {kRight - 300, 500}},            // right of it
       {1, {500, -900}, {500, kTop}},                    // above
       {1, {500, 2 * kPage}, {500, kPage - 100}},        // below the one page of free layout
-      {0, {500, 60 * kPage}, {500, 50 * kPage - 100}},  // below the page budget of automatic layout
+      {0, {500, 3400 * kPage}, {500, 3367 * kPage - 100}},  // below the page budget of automatic layout
       {1, {2900, 4100}, {2900, 4100}},                  // partly inside: stays
   };
   for (const Case& c : cases) {

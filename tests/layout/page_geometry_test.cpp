@@ -84,7 +84,7 @@ TEST(UpdatePageGeometry, FollowsPageMarginsAndBanner) {
   d->PrinterMargins = {10, 20, 30, 40};
   UpdatePageGeometry(*d);
   EXPECT_EQ(d->PrintableRect, (LRect{10, 20, 4179, 2936}));
-  EXPECT_EQ(d->MaxPageCount, 71);
+  EXPECT_EQ(d->MaxPageCount, 4762);
 
   d->Banner = 1;
   d->PageHeight = 100000;

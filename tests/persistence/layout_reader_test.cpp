@@ -107,7 +107,7 @@ TEST_F(LayoutReader, ANewPageReadsBackWithItsLimit) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->PageWidth, 2976);
   EXPECT_EQ(d->PageHeight, 4209);
-  EXPECT_EQ(d->MaxPageCount, 50);
+  EXPECT_EQ(d->MaxPageCount, 3367);
   // The A4 row of the paper table is 2975 x 4210 units; the page is not it.
   EXPECT_EQ(d->PaperTableIndex, -1);
   EXPECT_EQ(d->PaperSizeID, 9);

@@ -72,8 +72,8 @@ TEST_F(PrinterSettingsTest, PaperFieldsMakeThePage) {
     int32_t width, height;
     int16_t limit;
   } cases[] = {
-      {kPortrait, 0, 2976, 4209, 50},
-      {kLandscape, 0, 4209, 2976, 71},
+      {kPortrait, 0, 2976, 4209, 3367},
+      {kLandscape, 0, 4209, 2976, 4762},
       {kPortrait, 1, 2976, 4209, 1},
   };
   for (const auto& c : cases) {
