@@ -7,6 +7,7 @@
 #include "document/undo_store.h"
 #include "layout/arrange.h"
 #include "layout/image_geometry.h"
+#include "layout/orientation.h"
 #include "layout/replace_image.h"
 
 namespace tl {
@@ -178,6 +179,13 @@ ImageObject* FillFrame(LayoutDocument& d, ImageObject& frame, const std::string&
   if (wasEmpty) {
     image->CropMode = kCropNone;
     image->CropArea = {};
+  }
+  // The frame's turn belonged to the picture it held: the photograph shows
+  // the way the camera was held.
+  const int16_t upright = ApplyOrientationCommand(0, AutoRotationFor(*image, kAutoRotationExif));
+  if (image->RotateFlip != upright) {
+    services.TurnPreview(*image, image->RotateFlip, upright);
+    image->RotateFlip = upright;
   }
   FitIntoFrame(d, *image, shape);
   if (!d.Free) ArrangeLayout(d);

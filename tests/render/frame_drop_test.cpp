@@ -17,6 +17,7 @@
 #include "document/layout_document.h"
 #include "document/undo_store.h"
 #include "layout/image_geometry.h"
+#include "layout/orientation.h"
 #include "layout/template_frames.h"
 #include "persistence/image_services.h"
 #include "persistence/layout_reader.h"
@@ -165,6 +166,39 @@ TEST_F(FrameDrop, OnePictureGoesIntoTheFrameUnderItKeepingPlaceBoxAndCropRule) {
     EXPECT_EQ(filled.CropMode, kCropNone);
     EXPECT_TRUE(filled.Preview);
     EXPECT_EQ(d.Modified, 1);
+  }
+}
+
+TEST_F(FrameDrop, APictureShowsTheWayTheCameraWasHeldWhateverTheFrameHeld) {
+  // A landscape-stored picture whose Exif says the camera was turned a
+  // quarter clockwise, and one without Exif, into a frame whose placeholder
+  // had been turned: each takes its own orientation, not the frame's.
+  test::ExifBuilder exif(false);
+  exif.Short(test::ExifBuilder::kIfd0, 0x0112, 6);
+  test::JpegRecipe turned;
+  turned.Width = 120;
+  turned.Height = 80;
+  turned.Markers.push_back({0xE1, exif.App1()});
+  const std::string turnedPath = dir_.File("held-upright.jpg");
+  ASSERT_TRUE(test::WriteBytes(turnedPath, test::MakeJpeg(turned)));
+  const struct {
+    std::string path;
+    bool quarter;
+  } cases[] = {{turnedPath, true}, {Photo(0), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    LayoutDocument& d = FrameLayout();
+    ImageObject* target = ImageAt(d, Centre(1));
+    ASSERT_TRUE(target);
+    target->RotateFlip = ApplyOrientationCommand(0, kTurnClockwise);
+    const FrameDropResult r = AddImagesToFrames(d, {c.path}, target, services_, progress_);
+    ASSERT_EQ(r.Fill.Filled, 1);
+    const ImageObject& filled = *Images()[1];
+    EXPECT_EQ(IsQuarterTurned(filled.RotateFlip), c.quarter);
+    ASSERT_TRUE(filled.Preview);
+    // The preview is drawn as shown: portrait for the turned picture.
+    EXPECT_EQ(filled.Preview->Width < filled.Preview->Height, c.quarter);
+    EXPECT_EQ(filled.Size, kFrameBox);
   }
 }
 
