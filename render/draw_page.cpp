@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "layout/object_area.h"
+#include "layout/template_frames.h"
 #include "render/cut_lines.h"
 #include "render/free_line.h"
 #include "render/free_text.h"
@@ -115,7 +116,7 @@ void DrawImage(QPainter& p, ImageObject& image, const QRect& rect, PageDrawConte
 void QueuePrintDecodes(PageDrawContext& c, PrintDecodes& decodes) {
   for (LayoutObject* o : c.document->Objects) {
     ImageObject* image = AsImage(o);
-    if (!image) continue;
+    if (!image || IsEmptyFrame(*image)) continue;
     const QRect rect = c.Map(ObjectArea(*image));
     std::optional<LSize> size;
     SharpenSettings sharpen;
@@ -138,6 +139,8 @@ void DrawObjects(QPainter& p, PageDrawContext& c) {
     if (currentPageOnly && PageOfY(d, o->Origin.y) != c.firstPage) continue;
     if (view && view->ObjectShown && !view->ObjectShown(*o)) continue;
     if (ImageObject* image = AsImage(o)) {
+      // A frame still waiting for its picture shows on screen, never on paper.
+      if (c.device == DrawDevice::Printer && IsEmptyFrame(*image)) continue;
       const QRect rect = c.Map(ObjectArea(*image));
       if (rect.intersects(c.sliceRect)) DrawImage(p, *image, rect, c, view);
     } else if (FreeTextObject* text = AsFreeText(o)) {

@@ -40,6 +40,11 @@ GREEN_BOUND = 3.0
 GREEN = (80, 160, 60)
 COMPARE_SIDE = 32   # both pictures are compared at most this many pixels long
 RENDER_DPI = "150"  # low, as the bounds are about colour, not detail
+# One stock template of each way of placing pictures (cells that fit, cells
+# that crop, cards, a banner): the other stock templates place them the same
+# ways, and printing every one would take minutes.
+FIDELITY_TEMPLATES = ("Banner Roll 210 mm.qlt", "Cards 2-up A4.qlt", "Cards 4-up A4.qlt",
+                      "Contact Sheet A4.qlt", "Contact Sheet Letter.qlt", "Proof A4.qlt")
 SRGB = ImageCms.createProfile("sRGB")
 LAB = ImageCms.createProfile("LAB", 6504)
 failures = []
@@ -358,7 +363,7 @@ def fidelity(cli, samples, work, templates, bounds):
     pictures = camera_pictures(samples)
     expected = {os.path.basename(p): expected_rgb(p) for p in pictures}
     layouts = [("default layout", None)] + [
-        (t[:-4], os.path.join(templates, t)) for t in sorted(os.listdir(templates)) if t.endswith(".qlt")]
+        (t[:-4], os.path.join(templates, t)) for t in FIDELITY_TEMPLATES]
     adobe_description = install_adobe_profile()
     adobe_files = {os.path.basename(p) for p in pictures if states_adobe_rgb(p)}
     rows = {}

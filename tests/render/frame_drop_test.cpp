@@ -25,6 +25,7 @@
 #include "persistence/template_library.h"
 #include "tests/document/document_fixtures.h"
 #include "tests/imaging/fixtures.h"
+#include "tests/render/render_fixtures.h"
 
 namespace tl {
 namespace {
@@ -200,6 +201,22 @@ TEST_F(FrameDrop, APictureShowsTheWayTheCameraWasHeldWhateverTheFrameHeld) {
     EXPECT_EQ(filled.Preview->Width < filled.Preview->Height, c.quarter);
     EXPECT_EQ(filled.Size, kFrameBox);
   }
+}
+
+TEST_F(FrameDrop, FramesStillEmptyPrintAsPaper) {
+  // One frame filled, three waiting: the printed sheet shows the photograph
+  // and bare paper where the placeholders are; the screen shows them all.
+  LayoutDocument& d = FrameLayout();
+  ASSERT_EQ(AddImagesToFrames(d, {Photo(0)}, ImageAt(d, Centre(0)), services_, progress_).Fill.Filled, 1);
+  constexpr int kDpi = 72;
+  const QImage sheet = test::RenderPrinter(d, kDpi);
+  const auto at = [&](int frame) {
+    const LPoint c = Centre(frame);
+    return QColor(sheet.pixel(int(c.x * kDpi / kLayoutUnitsPerInch), int(c.y * kDpi / kLayoutUnitsPerInch)));
+  };
+  const QColor paper(sheet.pixel(2, 2));  // outside every frame
+  EXPECT_NE(at(0), paper) << "the filled frame prints its picture";
+  for (int frame : {1, 2, 3}) EXPECT_EQ(at(frame), paper) << "empty frame " << frame;
 }
 
 TEST_F(FrameDrop, SeveralPicturesFillFromTheFrameUnderTheDropThenTheEmptyOnesInOrder) {
