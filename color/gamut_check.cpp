@@ -175,15 +175,19 @@ std::unique_ptr<GamutCheck> GamutCheck::Build(const ProfileSteps& leading, cmsHP
   return check;
 }
 
+void GamutCheck::RoundTrip(const uint8_t* bgra, size_t n, uint16_t* own, uint16_t* device, uint16_t* back) const {
+  cmsDoTransform(toLab_.get(), bgra, own, cmsUInt32Number(n));
+  cmsDoTransform(toDevice_.get(), bgra, device, cmsUInt32Number(n));
+  cmsDoTransform(deviceToLab_.get(), device, back, cmsUInt32Number(n));
+}
+
 void GamutCheck::Measure(const uint8_t* bgra, size_t count, float* deltaE) const {
   const size_t run = std::min(kRun, count);
   std::vector<uint16_t> own(3 * run), device(size_t(deviceChannels_) * run), back(3 * run);
   for (size_t start = 0; start < count; start += run) {
     const size_t n = std::min(run, count - start);
     const uint8_t* in = bgra + 4 * start;
-    cmsDoTransform(toLab_.get(), in, own.data(), cmsUInt32Number(n));
-    cmsDoTransform(toDevice_.get(), in, device.data(), cmsUInt32Number(n));
-    cmsDoTransform(deviceToLab_.get(), device.data(), back.data(), cmsUInt32Number(n));
+    RoundTrip(in, n, own.data(), device.data(), back.data());
     for (size_t i = 0; i < n; ++i) {
       const cmsCIELab a = DecodeLab(&own[3 * i]), b = DecodeLab(&back[3 * i]);
       deltaE[start + i] = float(DeltaE2000(a, b));
@@ -275,9 +279,7 @@ void GamutCheck::Classify(const uint8_t* bgra, size_t count, double threshold, u
   for (size_t start = 0; start < count; start += run) {
     const size_t n = std::min(run, count - start);
     const uint8_t* in = bgra + 4 * start;
-    cmsDoTransform(toLab_.get(), in, own.data(), cmsUInt32Number(n));
-    cmsDoTransform(toDevice_.get(), in, device.data(), cmsUInt32Number(n));
-    cmsDoTransform(deviceToLab_.get(), device.data(), back.data(), cmsUInt32Number(n));
+    RoundTrip(in, n, own.data(), device.data(), back.data());
     for (size_t i = 0; i < n; ++i) {
       const cmsCIELab a = DecodeLab(&own[3 * i]), b = DecodeLab(&back[3 * i]);
       double difference = 0;

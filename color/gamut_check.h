@@ -80,6 +80,8 @@ class GamutCheck {
  private:
   // The round trip's full difference of each pixel.
   void Measure(const uint8_t* bgra, size_t count, float* deltaE) const;
+  // The Lab of `n` pixels (`own`) and of their round trip (`back`).
+  void RoundTrip(const uint8_t* bgra, size_t n, uint16_t* own, uint16_t* device, uint16_t* back) const;
   void BuildGrid();
   // The interpolated difference of a pixel and the cell it lies in.
   float Interpolate(const uint8_t* bgra, size_t& cell) const;
