@@ -1,5 +1,7 @@
 #include "render/screen_previews.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -21,6 +23,8 @@ constexpr int kLargestReduction = 8;
 constexpr double kRoundingSlack = 1.0;
 
 int32_t Reduced(int32_t side, int divisor) { return (side + divisor - 1) / divisor; }
+
+void DrainShared() { ScreenPreviews::Shared().Drain(); }
 
 }  // namespace
 
@@ -47,7 +51,9 @@ ScreenPreviews& ScreenPreviews::Shared() {
 // The cache the workers fill is made first, so that it outlives them.
 ScreenPreviews::ScreenPreviews() { SharedPreviewCache(); }
 
-ScreenPreviews::~ScreenPreviews() {
+ScreenPreviews::~ScreenPreviews() { Drain(); }
+
+void ScreenPreviews::Drain() {
   pool_.clear();
   pool_.waitForDone();
 }
@@ -70,6 +76,13 @@ void ScreenPreviews::Start(const ImageObject& image, const LSize& size, const Pr
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!decoding_.insert(key.Text()).second) return;  // already on its way
+    // The application goes before the program's statics: the decodes end
+    // with it, while everything they use is still there.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && application != drainedWithApplication_) {
+      drainedWithApplication_ = application;
+      qAddPostRoutine(DrainShared);
+    }
   }
   // The worker decodes from a copy: the document may change meanwhile.
   ImageObject copy(image);

@@ -47,6 +47,10 @@ class ScreenPreviews {
   // is left.
   bool WaitForDone(int ms);
 
+  // Drops the decodes not started and waits for the others: the workers
+  // use the program's other shared stores, which may go before this one.
+  void Drain();
+
  private:
   void Start(const ImageObject& image, const LSize& size, const PreviewKey& key);
   void Arrived();
@@ -55,6 +59,7 @@ class ScreenPreviews {
   std::set<std::string> decoding_;
   std::map<int, std::function<void()>> watchers_;
   int nextWatch_ = 1;
+  const void* drainedWithApplication_ = nullptr;
   QThreadPool pool_;  // last: its threads go before what they use
 };
 
