@@ -1,5 +1,6 @@
 // The add loop's progress for the benchmarks: notes the longest stretch
-// the event pump was kept waiting, and never asks the loop to stop.
+// the event pump was kept waiting, which file it fell on, and never asks
+// the loop to stop.
 #pragma once
 
 #include <algorithm>
@@ -13,20 +14,30 @@ class GapWatch final : public ImageAddProgress {
  public:
   using Clock = std::chrono::steady_clock;
   explicit GapWatch(Clock::time_point start) : last_(start) {}
+  void FileStarting(int32_t added, int32_t failed) override { file_ = added - failed; }
   bool Pump() override {
     const Clock::time_point now = Clock::now();
-    longest_ = std::max(longest_, now - last_);
+    if (now - last_ > longest_) {
+      longest_ = now - last_;
+      longestFile_ = file_;
+    }
     last_ = now;
     return false;
   }
   // The longest wait in milliseconds, the one up to `end` included.
-  double LongestMs(Clock::time_point end) const {
-    return std::chrono::duration<double, std::milli>(std::max(longest_, end - last_)).count();
-  }
+  double LongestMs(Clock::time_point end) const { return Ms(std::max(longest_, end - last_)); }
+  // The wait from the last pump to `end`: the loop's closing pass.
+  double ClosingMs(Clock::time_point end) const { return Ms(end - last_); }
+  // The file (counted from 1) the longest wait among the pumps fell on.
+  int LongestFile() const { return longestFile_; }
 
  private:
+  static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
   Clock::time_point last_;
   Clock::duration longest_{};
+  int file_ = 0;
+  int longestFile_ = 0;
 };
 
 }  // namespace tl::bench

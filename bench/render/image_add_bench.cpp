@@ -5,7 +5,9 @@
 //      import services, as Get Image did before the add loop;
 //  (b) the add loop, its workers reading the files ahead of the adds;
 //  (c) the add loop again over the same files into a new layout, in a new
-//      process: what the disk cache of previews saves.
+//      process: what the disk cache of previews saves;
+//  (d) opening the layout the add loop makes of the files, saved as the
+//      program saves it, in a new process with the disk cache warm.
 // For each count of files it reports the wall times, the longest time the
 // loop kept the event pump waiting and the peak memory (VmHWM): the memory
 // curve, images against peak memory. Each run is a process of its own, so
@@ -19,6 +21,7 @@
 //
 //   image_add_bench [--files 100,300,1000,2000] [--layout default|contact|both]
 //                   [--workers N] [--repeat N] [--serial 0|1] [--second 0|1]
+//                   [--open 0|1]
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -61,6 +64,7 @@ constexpr double kRatioTarget = 0.6;
 constexpr double kGapTargetMs = 100;
 constexpr double kSecondTarget = 0.25;
 constexpr double kPeakTargetMb = 1536;
+constexpr double kOpenTargetS = 10;
 constexpr const char* kContactSheet = TL_SOURCE_DIR "/resources/templates/Contact Sheet A4.qlt";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -78,6 +82,8 @@ struct RunResult {
   double Milliseconds = 0;
   double CpuMilliseconds = 0;  // user and system time of all threads
   double LongestGapMs = 0;  // between two pumps (or the start and the first)
+  double ClosingGapMs = 0;  // from the last pump to the loop's end
+  int LongestGapFile = 0;   // the file the longest gap between pumps fell on
   int Added = 0;
   int Pages = 0;
   int64_t BaseKilobytes = 0;  // resident before the run
@@ -163,7 +169,49 @@ RunResult RunLoop(const std::vector<std::string>& files, const Setup& setup) {
   const Clock::time_point end = Clock::now();
   r.Milliseconds = Milliseconds(end - start);
   r.LongestGapMs = watch.LongestMs(end);
+  r.ClosingGapMs = watch.ClosingMs(end);
+  r.LongestGapFile = watch.LongestFile();
   r.PeakKilobytes = StatusKilobytes("VmHWM:");
+  r.Pages = d->PageNumber;
+  return r;
+}
+
+fs::path SavedLayoutPath() { return fs::path(TL_BENCH_CACHE_DIR) / "image_add_open.qlf"; }
+
+// The layout of `files` as the add loop makes it, saved as the program
+// saves it: the time is the save's.
+RunResult RunSave(const std::vector<std::string>& files, const Setup& setup) {
+  RunResult r;
+  tl::DocumentPtr d = NewSeries(setup);
+  GapWatch watch(Clock::now());
+  r.Added = tl::AddImageFiles(*d, files, watch, setup.workers).Added;
+  const Clock::time_point start = Clock::now();
+  if (!tl::SaveLayoutFileWithPreview(SavedLayoutPath().string(), *d)) {
+    std::fprintf(stderr, "cannot save %s\n", SavedLayoutPath().c_str());
+    std::exit(1);
+  }
+  r.Milliseconds = Milliseconds(Clock::now() - start);
+  r.Pages = d->PageNumber;
+  return r;
+}
+
+// Opening the saved layout as the program opens a file; `Added` counts the
+// images that came with a preview.
+RunResult RunOpen(const std::vector<std::string>&, const Setup&) {
+  RunResult r;
+  r.BaseKilobytes = StatusKilobytes("VmRSS:");
+  tl::LayoutReadOptions options;
+  options.RecordSummary = false;
+  const Clock::time_point start = Clock::now();
+  const tl::DocumentPtr d = tl::LoadRenderedLayoutFile(SavedLayoutPath().string(), options);
+  r.Milliseconds = Milliseconds(Clock::now() - start);
+  r.PeakKilobytes = StatusKilobytes("VmHWM:");
+  if (!d) {
+    std::fprintf(stderr, "cannot open %s\n", SavedLayoutPath().c_str());
+    std::exit(1);
+  }
+  for (const tl::LayoutObject* o : d->Objects)
+    if (const tl::ImageObject* image = tl::AsImage(o)) r.Added += image->Preview != nullptr;
   r.Pages = d->PageNumber;
   return r;
 }
@@ -197,7 +245,11 @@ RunResult Summary(const std::vector<RunResult>& runs) {
       best.Milliseconds = r.Milliseconds;
       best.CpuMilliseconds = r.CpuMilliseconds;
     }
-    best.LongestGapMs = std::max(best.LongestGapMs, r.LongestGapMs);
+    if (r.LongestGapMs > best.LongestGapMs) {
+      best.LongestGapMs = r.LongestGapMs;
+      best.ClosingGapMs = r.ClosingGapMs;
+      best.LongestGapFile = r.LongestGapFile;
+    }
     best.PeakKilobytes = std::max(best.PeakKilobytes, r.PeakKilobytes);
   }
   return best;
@@ -235,30 +287,42 @@ double LoadNow() {
   return load[0];
 }
 
-void Measure(const char* layoutName, const Setup& setup, const std::vector<int>& counts, int repeats, bool serial,
-             bool second) {
+struct Cases {
+  bool serial = true, second = true, open = true;
+};
+
+void Measure(const char* layoutName, const Setup& setup, const std::vector<int>& counts, int repeats,
+             const Cases& cases) {
   std::printf("%s:\n", layoutName);
   std::vector<std::pair<int, RunResult>> curve;
   for (int count : counts) {
     const std::vector<std::string> files = Files(count);
     std::printf(" %d files, load %.1f, fastest of %d run%s\n", count, LoadNow(), repeats, repeats == 1 ? "" : "s");
     RunResult s;
-    if (serial) {
+    if (cases.serial) {
       s = Repeated(RunSerial, files, setup, repeats, true);
       PrintRun("(a) serial:    ", s);
     }
     const RunResult loop = Repeated(RunLoop, files, setup, repeats, true);
     PrintRun("(b) add loop:  ", loop);
     curve.emplace_back(count, loop);
-    if (serial)
+    if (cases.serial)
       std::printf("  loop / serial: %.2f (target at most %.1f)\n", loop.Milliseconds / s.Milliseconds, kRatioTarget);
-    if (second) {
+    if (cases.second) {
       const RunResult again = Repeated(RunLoop, files, setup, repeats, false);
       PrintRun("(c) second:    ", again);
       std::printf("  second / first: %.2f (target under %.2f)\n", again.Milliseconds / loop.Milliseconds, kSecondTarget);
     }
-    std::printf("  longest gap between pumps: %.1f ms (target under %.0f ms); peak %s %.0f MB\n", loop.LongestGapMs,
-                kGapTargetMs, PeakMegabytes(loop) < kPeakTargetMb ? "under 1.5 GB:" : "OVER 1.5 GB:", PeakMegabytes(loop));
+    if (cases.open) {
+      const RunResult saved = InChild(RunSave, files, setup);
+      std::printf("  saved in %.0f ms\n", saved.Milliseconds);
+      const RunResult opened = Repeated(RunOpen, files, setup, repeats, false);
+      PrintRun("(d) open:      ", opened);
+      std::printf("  open: %.2f s (target under %.0f s)\n", opened.Milliseconds / 1e3, kOpenTargetS);
+    }
+    std::printf("  longest gap between pumps: %.1f ms at file %d, closing pass %.1f ms (target under %.0f ms); peak %s %.0f MB\n",
+                loop.LongestGapMs, loop.LongestGapFile, loop.ClosingGapMs, kGapTargetMs,
+                PeakMegabytes(loop) < kPeakTargetMb ? "under 1.5 GB:" : "OVER 1.5 GB:", PeakMegabytes(loop));
   }
   std::printf(" memory curve (%s, add loop): images -> peak MB\n", layoutName);
   for (const auto& [count, r] : curve) std::printf("  %5d -> %6.0f\n", count, PeakMegabytes(r));
@@ -269,7 +333,7 @@ void Measure(const char* layoutName, const Setup& setup, const std::vector<int>&
 int main(int argc, char** argv) {
   std::vector<int> counts = {100, 300, 1000, 2000};
   int repeats = kDefaultRepeats;
-  bool serial = true, second = true;
+  Cases cases;
   std::string layout = "both";
   Setup setup;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -277,19 +341,20 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--workers") == 0) setup.workers = std::max(0, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--repeat") == 0) repeats = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--layout") == 0) layout = argv[i + 1];
-    if (std::strcmp(argv[i], "--serial") == 0) serial = std::atoi(argv[i + 1]) != 0;
-    if (std::strcmp(argv[i], "--second") == 0) second = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--serial") == 0) cases.serial = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--second") == 0) cases.second = std::atoi(argv[i + 1]) != 0;
+    if (std::strcmp(argv[i], "--open") == 0) cases.open = std::atoi(argv[i + 1]) != 0;
   }
   if (counts.empty()) counts = {100};
   // Every run keeps its disk cache of previews in the build tree.
   setenv("XDG_CACHE_HOME", DiskCacheFolder().c_str(), 1);
   std::printf("files of %d x %d pixels, %ld processors\n", tl::bench::kCameraWidth, tl::bench::kCameraHeight,
               sysconf(_SC_NPROCESSORS_ONLN));
-  if (layout != "contact") Measure("default layout", setup, counts, repeats, serial, second);
+  if (layout != "contact") Measure("default layout", setup, counts, repeats, cases);
   if (layout != "default") {
     Setup contact = setup;
     contact.contact = true;
-    Measure("\"Contact Sheet A4\"", contact, counts, repeats, serial, second);
+    Measure("\"Contact Sheet A4\"", contact, counts, repeats, cases);
   }
   return 0;
 }
