@@ -8,6 +8,7 @@
 #include "document/message_box.h"
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
+#include "imaging/resample_bitmap.h"
 
 namespace tl {
 namespace {
@@ -56,18 +57,37 @@ LSize FittedPictureSize(const ImageObject& image, int32_t maxSide) {
   return {int32_t(std::max<int64_t>(1, width * maxSide / longer)), int32_t(std::max<int64_t>(1, height * maxSide / longer))};
 }
 
-}  // namespace
-
-BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice, int32_t maxSide) {
-  if (maxSide <= 0) return nullptr;
-  // A working copy with the choice: the image and its preview stay as they
-  // are (the automatic tuning preview call finds no preview to change).
+// The image with the choice's mode and levels, without its preview.
+ImageObject TunedCopy(const ImageObject& image, const ToneTuningChoice& choice) {
   ImageObject tuned = image;
   tuned.Preview.reset();
   tuned.PreviewMask.reset();
   tuned.ColorTuneMode = ChosenMode(choice.Mode);
   for (int i = 0; i < kTuningKindCount; ++i)
     tuned.ColorTune[size_t(i)] = tuned.ColorTuneMode == kTuningCustom ? SliderLevel(choice.Sliders[size_t(i)]) : 0;
+  return tuned;
+}
+
+}  // namespace
+
+ImageObject ToneTuningSource(const ImageObject& image) {
+  ImageObject source = image;
+  source.Preview.reset();
+  source.PreviewMask.reset();
+  source.ColorTuneMode = kTuningOff;
+  source.ColorTune = {0, 0, 0};
+  return source;
+}
+
+LSize TunedPreviewSize(const ImageObject& image, int32_t maxSide) {
+  return maxSide > 0 ? FittedPictureSize(image, maxSide) : LSize{};
+}
+
+BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice, int32_t maxSide) {
+  if (maxSide <= 0) return nullptr;
+  // A working copy with the choice: the image and its preview stay as they
+  // are (the automatic tuning preview call finds no preview to change).
+  ImageObject tuned = TunedCopy(image, choice);
   // From the file, untuned, the way it prints: the preview may already
   // carry a tuning (the colour-matched view) and may be drawn to its
   // frame's shape.
@@ -82,6 +102,16 @@ BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice,
   if (!image.Preview || !image.Preview->Pixels) return nullptr;
   BitmapPtr preview = SampledCopy(*image.Preview, maxSide);
   return preview && MatchBitmap(*preview, tuned, kMatchScreenTuned) ? std::move(preview) : nullptr;
+}
+
+BitmapPtr TunedPreviewFrom(const OffscreenBitmap& decoded, const ImageObject& image, const ToneTuningChoice& choice,
+                           int32_t maxSide) {
+  // Automatic tuning changes the decode itself.
+  if (ChosenMode(choice.Mode) == kTuningAutomatic) return nullptr;
+  const LSize fitted = FittedPictureSize(image, maxSide);
+  if (fitted.cx <= 0 || !decoded.Pixels) return nullptr;
+  BitmapPtr preview = ResampledCopy(decoded, fitted.cx, fitted.cy);
+  return preview && MatchBitmap(*preview, TunedCopy(image, choice), kMatchScreenTuned) ? std::move(preview) : nullptr;
 }
 
 bool ToneTuningAllowed(const LayoutDocument& document) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "color/tuning_profile_name.h"
+#include "document/layout_object.h"
 #include "imaging/offscreen_bitmap.h"
 
 namespace tl {
 
-struct ImageObject;
 struct LayoutDocument;
 
 enum ToneTuningMode : int16_t {
@@ -59,6 +59,19 @@ void ConfirmToneTuning(LayoutDocument& document, const ToneTuningChoice& choice)
 // applied twice. A file that cannot be read gives its preview, matched.
 // Null when there is neither or the colours cannot be matched.
 BitmapPtr TunedPreview(const ImageObject& image, const ToneTuningChoice& choice, int32_t maxSide);
+
+// The same preview for "Off" and custom tuning made from a picture decoded
+// before, so that moving a slider needs no decode: ToneTuningSource is
+// what to decode, unmatched (kMatchNone) -- the image untuned, since the
+// levels are applied by the matching alone, without its preview.
+// TunedPreviewSize is the size TunedPreview decodes at (empty when the
+// image has no size). TunedPreviewFrom brings `decoded` (of any size)
+// within `maxSide` and matches it with the choice; null when the colours
+// cannot be matched, and for automatic tuning, which changes the decode.
+ImageObject ToneTuningSource(const ImageObject& image);
+LSize TunedPreviewSize(const ImageObject& image, int32_t maxSide);
+BitmapPtr TunedPreviewFrom(const OffscreenBitmap& decoded, const ImageObject& image, const ToneTuningChoice& choice,
+                           int32_t maxSide);
 
 // The tuning profiles an image's conversion uses, in chain order: one
 // (kind, level) per non-zero level, only for custom tuning.

@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "document/layout_document.h"
+#include "imaging/pixel_matcher.h"
 #include "render/bitmap_image.h"
+#include "render/sized_preview.h"
 
 namespace tl {
 namespace {
@@ -98,13 +100,27 @@ void CToneTuningDlg::Show() {
   ShowPreview();
 }
 
+// Inside the frame, at the screen's own pixels. Off and custom tuning start from the untuned
+// picture the memory cache keeps, so that a slider moved decodes nothing;
+// automatic tuning, or a file that cannot be read, decodes as it prints.
 void CToneTuningDlg::ShowPreview() {
-  const BitmapPtr tuned = previewed_ ? TunedPreview(*previewed_, choice_, kPreviewSide) : nullptr;
+  const double ratio = devicePixelRatioF();
+  const int32_t side = int32_t((kPreviewSide - 2 * preview_->frameWidth()) * ratio);
+  BitmapPtr tuned;
+  if (previewed_ && choice_.Mode != kTuningAutomatic) {
+    const ImageObject source = ToneTuningSource(*previewed_);
+    const LSize size = TunedPreviewSize(source, side);
+    if (const CachedPreview decoded = SizedPreview(source, QSizeF(size.cx, size.cy), kMatchNone))
+      tuned = TunedPreviewFrom(*decoded.Preview, *previewed_, choice_, side);
+  }
+  if (!tuned && previewed_) tuned = TunedPreview(*previewed_, choice_, side);
   if (!tuned) {
     preview_->clear();
     return;
   }
-  preview_->setPixmap(QPixmap::fromImage(BitmapImage(*tuned).copy()));
+  QPixmap pixmap = QPixmap::fromImage(BitmapImage(*tuned).copy());
+  pixmap.setDevicePixelRatio(ratio);
+  preview_->setPixmap(pixmap);
 }
 
 }  // namespace tl
