@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-#include "color/matched_previews.h"
 #include "document/message_box.h"
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
@@ -78,10 +77,10 @@ bool PreviewPixels(ImageObject& image, const PageDrawContext& c, QSizeF drawn, P
   }
   out.bitmap = image.Preview.get();
   out.mask = image.PreviewMask.get();
-  // Zoomed in, the view draws a larger preview once the cache has it; a
-  // colour-matched or proofed picture stays with its own preview.
-  if (c.device == DrawDevice::Screen && !c.proof && !PreviewIsMatched(image.Preview.get()))
-    out.zoomed = ScreenPreviews::Shared().For(image, drawn);
+  // Zoomed in, the view draws a larger preview once the cache has it (a
+  // colour-matched one matched alike); a proofed picture stays with its
+  // own preview's proofed copy.
+  if (c.device == DrawDevice::Screen && !c.proof) out.zoomed = ScreenPreviews::Shared().For(image, drawn);
   if (out.zoomed) {
     out.bitmap = out.zoomed.Preview.get();
     out.mask = out.zoomed.Mask.get();

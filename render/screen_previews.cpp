@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <utility>
-#include <vector>
 
+#include "color/match_bitmap.h"
+#include "color/matched_previews.h"
+#include "document/layout_document.h"
 #include "imaging/image_codes.h"
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
@@ -26,6 +29,28 @@ int32_t Reduced(int32_t side, int divisor) { return (side + divisor - 1) / divis
 
 void DrainShared() { ScreenPreviews::Shared().Drain(); }
 
+// The paint this thread is in: the view and its round; none outside paints.
+struct CurrentPaint {
+  const void* View = nullptr;
+  uint64_t Round = 0;
+};
+thread_local CurrentPaint tCurrentPaint;
+
+std::string Counted(const std::string& text) { return std::to_string(text.size()) + ':' + text; }
+
+// What a matched decode depends on besides what the file's key holds: the
+// image's source and simulation profiles and the screen profile its
+// document names.
+std::string MatchingText(const ImageObject& image) {
+  std::string text = " s" + std::to_string(image.ImageSrcUseEmbedProfile) + ',' + std::to_string(image.SrcProfileState) +
+                     ',' + std::to_string(image.ImageSrcIntent) + ',' + Counted(image.ImageSrcProfile) + " v" +
+                     std::to_string(image.ImageSimMethod) + ',' + std::to_string(image.SimProfileState) + ',' +
+                     std::to_string(image.ImageSimIntent) + ',' + Counted(image.ImageSimProfile) + " o";
+  if (image.Owner)
+    text += std::to_string(image.Owner->OutputMonitorProfileState) + ',' + Counted(image.Owner->OutputMonitorProfile);
+  return text;
+}
+
 }  // namespace
 
 LSize ScreenPreviewSize(LSize picture, QSizeF needed, LSize held) {
@@ -43,6 +68,29 @@ LSize ScreenPreviewSize(LSize picture, QSizeF needed, LSize held) {
   return picture;
 }
 
+struct ScreenPreviews::Copy {
+  ImageObject Image;
+  DocumentPtr Settings;
+};
+
+// The worker's copy of the image: the document may change meanwhile. A
+// matched decode reads the document's colour settings, so it gets a copy
+// of them (without objects); a raw one needs none.
+std::shared_ptr<ScreenPreviews::Copy> ScreenPreviews::WorkerCopy(const ImageObject& image, int purpose) {
+  auto copy = std::shared_ptr<Copy>(new (std::nothrow) Copy{image, nullptr});
+  if (!copy) return nullptr;
+  copy->Image.Preview.reset();
+  copy->Image.PreviewMask.reset();
+  copy->Image.Owner = nullptr;
+  if (purpose != kMatchNone && image.Owner) {
+    copy->Settings.reset(DocumentNew(image.Owner, nullptr));
+    if (!copy->Settings) return nullptr;
+    copy->Settings->RecordState = 0;  // a copy of settings: nothing arranges it
+    copy->Image.Owner = copy->Settings.get();
+  }
+  return copy;
+}
+
 ScreenPreviews& ScreenPreviews::Shared() {
   static ScreenPreviews previews;
   return previews;
@@ -54,6 +102,10 @@ ScreenPreviews::ScreenPreviews() { SharedPreviewCache(); }
 ScreenPreviews::~ScreenPreviews() { Drain(); }
 
 void ScreenPreviews::Drain() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queued_.clear();
+  }
   pool_.clear();
   pool_.waitForDone();
 }
@@ -65,17 +117,71 @@ CachedPreview ScreenPreviews::For(const ImageObject& image, QSizeF needed) {
   const LSize shown = quarter ? LSize{picture.cy, picture.cx} : picture;
   const LSize size = ScreenPreviewSize(shown, needed, {image.Preview->Width, image.Preview->Height});
   if (size.cx <= 0) return {};
+  const int purpose = PreviewIsMatched(image.Preview.get()) ? kMatchScreenTuned : kMatchNone;
   PreviewKey key;
-  if (!PreviewKeyOf(image, size, kMatchNone, key)) return {};
+  if (!PreviewKeyOf(image, size, purpose, key)) return {};
+  if (purpose != kMatchNone) key.Request += MatchingText(image);
   if (CachedPreview found = SharedPreviewCache().Find(key)) return found;
-  Start(image, size, key);
+  Ask(image, size, purpose, key);
   return {};
 }
 
-void ScreenPreviews::Start(const ImageObject& image, const LSize& size, const PreviewKey& key) {
+void ScreenPreviews::BeginPaint(const void* view) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  tCurrentPaint = {view, ++round_};
+}
+
+void ScreenPreviews::EndPaint(bool whole) {
+  const CurrentPaint paint = tCurrentPaint;
+  tCurrentPaint = {};
+  if (!whole || !paint.View) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto job = queued_.begin(); job != queued_.end();) {
+    std::erase_if(job->Views, [&paint](const auto& v) { return v.first == paint.View && v.second < paint.Round; });
+    if (job->Views.empty() && !job->Unpainted) job = queued_.erase(job);
+    else ++job;
+  }
+}
+
+void ScreenPreviews::Ask(const ImageObject& image, const LSize& size, int purpose, const PreviewKey& key) {
+  const CurrentPaint paint = tCurrentPaint;
+  std::string text = key.Text();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!decoding_.insert(key.Text()).second) return;  // already on its way
+    if (running_.count(text)) return;  // already on its way
+    auto job = std::find_if(queued_.begin(), queued_.end(), [&text](const Job& j) { return j.Text == text; });
+    const bool known = job != queued_.end();
+    if (!known) {
+      std::shared_ptr<Copy> source = WorkerCopy(image, purpose);
+      if (!source) return;
+      job = queued_.emplace(queued_.end());
+      job->Key = key;
+      job->Text = std::move(text);
+      job->Size = size;
+      job->Purpose = purpose;
+      job->Source = std::move(source);
+    }
+    // Asked again, it goes with the latest paint's pictures.
+    job->Round = paint.View ? paint.Round : round_;
+    job->Order = ++order_;
+    if (!paint.View) {
+      job->Unpainted = true;
+    } else {
+      auto view = std::find_if(job->Views.begin(), job->Views.end(), [&paint](const auto& v) { return v.first == paint.View; });
+      if (view == job->Views.end()) job->Views.emplace_back(paint.View, paint.Round);
+      else view->second = paint.Round;
+    }
+    if (known || held_) return;
+  }
+  StartRunners(1);
+}
+
+// Each runner takes whichever job is first when it starts; a runner that
+// finds none (they were dropped) ends at once.
+void ScreenPreviews::StartRunners(size_t count) {
+  if (count == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
     // The application goes before the program's statics: the decodes end
     // with it, while everything they use is still there.
     const QCoreApplication* application = QCoreApplication::instance();
@@ -84,23 +190,39 @@ void ScreenPreviews::Start(const ImageObject& image, const LSize& size, const Pr
       qAddPostRoutine(DrainShared);
     }
   }
-  // The worker decodes from a copy: the document may change meanwhile.
-  ImageObject copy(image);
-  copy.Preview.reset();
-  copy.PreviewMask.reset();
-  copy.Owner = nullptr;
-  pool_.start([this, copy = std::move(copy), size, key]() mutable {
-    YieldToInterfaceThread();
-    BitmapPtr mask;
-    int message = 0;
-    BitmapPtr pixels = DecodeImagePixels(copy, kMatchNone, &size, &mask, nullptr, message);
-    if (pixels) SharedPreviewCache().Put(key, {std::move(pixels), std::move(mask)});
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      decoding_.erase(key.Text());
-    }
-    Arrived();
-  });
+  for (size_t i = 0; i < count; ++i) pool_.start([this] { RunNext(); });
+}
+
+void ScreenPreviews::RunNext() {
+  Job job;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held_ || queued_.empty()) return;
+    // The latest paint's pictures first, in the order it drew them.
+    const auto first = std::min_element(queued_.begin(), queued_.end(), [](const Job& a, const Job& b) {
+      return a.Round != b.Round ? a.Round > b.Round : a.Order < b.Order;
+    });
+    job = std::move(*first);
+    queued_.erase(first);
+    running_.insert(job.Text);
+    ++run_;
+  }
+  YieldToInterfaceThread();
+  Decode(job);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running_.erase(job.Text);
+  }
+  Arrived();
+}
+
+void ScreenPreviews::Decode(Job& job) {
+  BitmapPtr mask;
+  int message = 0;
+  ColorPixelMatcher matcher;
+  PixelMatcher* matching = job.Purpose == kMatchNone ? nullptr : &matcher;
+  BitmapPtr pixels = DecodeImagePixels(job.Source->Image, job.Purpose, &job.Size, &mask, matching, message);
+  if (pixels) SharedPreviewCache().Put(job.Key, {std::move(pixels), std::move(mask)});
 }
 
 void ScreenPreviews::Arrived() {
@@ -124,5 +246,25 @@ void ScreenPreviews::Unwatch(int id) {
 }
 
 bool ScreenPreviews::WaitForDone(int ms) { return pool_.waitForDone(ms); }
+
+void ScreenPreviews::Hold(bool held) {
+  size_t waiting = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_ = held;
+    waiting = queued_.size();
+  }
+  if (!held) StartRunners(waiting);
+}
+
+int64_t ScreenPreviews::DecodesRun() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return run_;
+}
+
+size_t ScreenPreviews::Queued() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queued_.size();
+}
 
 }  // namespace tl

@@ -1,10 +1,13 @@
 // Previews at the size the view draws: the sizes asked at each zoom, a
 // zoomed page drawn first with the image's own preview and then with the
-// larger one, the same page after the cache let everything go, and Get
-// Image of 300 files with caches too small to keep anything for long.
+// larger one, the same page after the cache let everything go, Get Image
+// of 300 files with caches too small to keep anything for long, decodes
+// dropped when the view's paints stop asking for them, and colour-matched
+// pictures refined with their matching.
 #include "render/screen_previews.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <QImage>
 #include <cstring>
@@ -12,11 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "color/lcms_handles.h"
+#include "color/match_bitmap.h"
+#include "color/matched_view.h"
 #include "document/layout_document.h"
 #include "imaging/builtin_extensions.h"
+#include "imaging/image_loader.h"
+#include "imaging/pixel_matcher.h"
 #include "imaging/preview.h"
 #include "imaging/preview_disk_cache.h"
 #include "render/image_add_loop.h"
+#include "render/image_object_drawing.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/render/render_fixtures.h"
 
@@ -176,6 +185,195 @@ TEST_F(ScreenPreviewsTest, GetImageOf300FilesWithTinyBudgetsMakesTheSameLayoutAg
     EXPECT_LE(SharedPreviewCache().HeldBytes(), SharedPreviewCache().Budget());
   }
   EXPECT_TRUE(SameImage(pages[0], pages[2]));
+}
+
+// Holds the workers for one test, so that what waits can be seen.
+class ScopedHold {
+ public:
+  ScopedHold() { ScreenPreviews::Shared().Hold(true); }
+  ~ScopedHold() { ScreenPreviews::Shared().Hold(false); }
+};
+
+// Whether the memory cache holds the preview `image` is drawn with at
+// `needed` device pixels (raw).
+bool Cached(const ImageObject& image, QSizeF needed) {
+  const LSize size = ScreenPreviewSize({image.ImageDesc.Width(), image.ImageDesc.Height()}, needed,
+                                       {image.Preview->Width, image.Preview->Height});
+  PreviewKey key;
+  return size.cx > 0 && PreviewKeyOf(image, size, kMatchNone, key) && SharedPreviewCache().Holds(key);
+}
+
+// Two views and callers outside any paint ask for pictures zoomed in while
+// the workers are held: a paint of everything a view shows drops the
+// decodes that view asked for before and not again, keeps what another
+// view or an outside caller wants, and a partial paint drops nothing. The
+// dropped are never decoded; asked for again later, they are.
+TEST_F(ScreenPreviewsTest, DecodesAViewStoppedAskingForAreDroppedBeforeTheyStart) {
+  ScopedBudgets budgets(kDefaultPreviewMemoryBytes);
+  UsePreviewDiskCache({});
+  SharedPreviewCache().SetBudget(0);  // nothing from an earlier test
+  SharedPreviewCache().SetBudget(kDefaultPreviewMemoryBytes);
+  constexpr int kPictures = 8;
+  const test::Bytes stripes = StripedJpeg(1200, 800);
+  DocumentPtr d = test::NewDocument();
+  std::vector<ImageObject*> images;
+  for (int i = 0; i < kPictures; ++i) {
+    const std::string path = dir_.File("stripes" + std::to_string(i) + ".jpg");
+    ASSERT_TRUE(test::WriteBytes(path, stripes));
+    images.push_back(test::PlacePicture(*d, path, {200, 200, 1100, 800}));
+    ASSERT_TRUE(images.back() && images.back()->Preview);
+  }
+  const QSizeF zoomed(480, 320);  // twice the held preview: the half size is decoded
+  ScreenPreviews& previews = ScreenPreviews::Shared();
+  const char viewA = 'A', viewB = 'B';
+  auto paint = [&](const void* view, std::vector<int> asked, bool whole) {
+    previews.BeginPaint(view);
+    for (int i : asked) EXPECT_FALSE(previews.For(*images[size_t(i)], zoomed));
+    previews.EndPaint(whole);
+  };
+  const int64_t before = previews.DecodesRun();
+  {
+    ScopedHold hold;
+    struct Step {
+      const char* what;
+      const void* view;  // null: outside any paint
+      std::vector<int> asked;
+      bool whole;
+      size_t queued;
+    } steps[] = {
+        {"view A shows a page", &viewA, {0, 1, 2, 3, 4, 5}, true, 6},
+        {"a part of view A is drawn again", &viewA, {6}, false, 7},
+        {"view B shows one of them", &viewB, {0}, true, 7},
+        {"a caller outside the views", nullptr, {7}, false, 8},
+        {"view A scrolled on: two remain", &viewA, {4, 5}, true, 4},
+        {"view A again: the same two", &viewA, {4, 5}, true, 4},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (step.view) paint(step.view, step.asked, step.whole);
+      else
+        for (int i : step.asked) EXPECT_FALSE(previews.For(*images[size_t(i)], zoomed));
+      EXPECT_EQ(previews.Queued(), step.queued);
+    }
+    EXPECT_EQ(previews.DecodesRun(), before);
+  }
+  ASSERT_TRUE(previews.WaitForDone(kWaitMs));
+  EXPECT_EQ(previews.Queued(), 0u);
+  EXPECT_EQ(previews.DecodesRun() - before, 4);
+  for (int i = 0; i < kPictures; ++i) {
+    const bool wanted = i == 0 || i == 4 || i == 5 || i == 7;
+    EXPECT_EQ(Cached(*images[size_t(i)], zoomed), wanted) << "picture " << i;
+  }
+  // A dropped picture shown again is decoded then.
+  paint(&viewA, {1}, true);
+  ASSERT_TRUE(previews.WaitForDone(kWaitMs));
+  EXPECT_TRUE(Cached(*images[1], zoomed));
+  EXPECT_EQ(previews.DecodesRun() - before, 5);
+}
+
+// The colours of a bitmap as Lab, read through `profile`.
+std::vector<cmsCIELab> LabOf(const OffscreenBitmap& bitmap, cmsHPROFILE profile) {
+  ProfilePtr lab(cmsCreateLab4Profile(nullptr));
+  TransformPtr toLab(cmsCreateTransform(profile, TYPE_BGRA_8, lab.get(), TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                                        cmsFLAGS_NOCACHE));
+  std::vector<cmsCIELab> out(size_t(bitmap.Width) * size_t(bitmap.Height));
+  if (!toLab) return {};
+  for (int32_t y = 0; y < bitmap.Height; ++y)
+    cmsDoTransform(toLab.get(), bitmap.Row(y), &out[size_t(y) * size_t(bitmap.Width)], cmsUInt32Number(bitmap.Width));
+  return out;
+}
+
+struct Differences {
+  double Mean = 0, Largest = 0;
+};
+Differences DeltaE2000(const std::vector<cmsCIELab>& a, const std::vector<cmsCIELab>& b) {
+  Differences d;
+  if (a.size() != b.size() || a.empty()) return {1e9, 1e9};
+  for (size_t i = 0; i < a.size(); ++i) {
+    const double e = cmsCIE2000DeltaE(&a[i], &b[i], 1, 1, 1);
+    d.Mean += e / double(a.size());
+    d.Largest = std::max(d.Largest, e);
+  }
+  return d;
+}
+
+// A screen with a wide gamut (Adobe RGB primaries): the colour-matched
+// view's pixels are far from the file's own.
+bool WriteWideScreenProfile(const std::string& path) {
+  const cmsCIExyY white = {0.3127, 0.3290, 1.0};
+  const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
+  ToneCurvePtr gamma(cmsBuildGamma(nullptr, 2.2));
+  cmsToneCurve* curves[3] = {gamma.get(), gamma.get(), gamma.get()};
+  ProfilePtr profile(cmsCreateRGBProfile(&white, &primaries, curves));
+  return profile && cmsSaveProfileToFile(profile.get(), path.c_str());
+}
+
+// The decode the zoomed picture must equal: the file at `size`, from a copy
+// of the image with its document's settings.
+BitmapPtr DirectDecode(const ImageObject& image, LSize size, int purpose) {
+  ImageObject copy(image);
+  copy.Preview.reset();
+  copy.PreviewMask.reset();
+  ColorPixelMatcher matcher;
+  int message = 0;
+  return DecodeImagePixels(copy, purpose, &size, nullptr, purpose == kMatchNone ? nullptr : &matcher, message);
+}
+
+// A picture the colour-matched view rebuilt, zoomed in: the larger preview
+// drawn is the matched decode at that size (not the raw one), and so is
+// the picture on the page; a change of the screen profile decodes again.
+TEST_F(ScreenPreviewsTest, AZoomedColourMatchedPictureIsDecodedWithTheSameMatching) {
+  ScopedBudgets budgets(kDefaultPreviewMemoryBytes);
+  UsePreviewDiskCache({});
+  const std::string screen = dir_.File("wide screen.icc");
+  ASSERT_TRUE(WriteWideScreenProfile(screen));
+  const std::string path = dir_.File("stripes.jpg");
+  ASSERT_TRUE(test::WriteBytes(path, StripedJpeg(1200, 800, 90)));
+  DocumentPtr d = test::NewDocument();
+  d->OutputMonitorProfileState = 1;
+  d->OutputMonitorProfile = screen;
+  ImageObject* image = test::PlacePicture(*d, path, {200, 200, 1100, 800});
+  ASSERT_TRUE(image && image->Preview);
+  image->Selected = 1;
+  ASSERT_EQ(RunColorMatchedView(*d, nullptr), 1);
+  ASSERT_EQ(image->Preview->Width, 240);
+  image->Selected = 0;  // no handles over the picture
+
+  // At 250 % the picture is drawn 600 pixels wide: the half size, pixel for pixel.
+  const ScreenView zoomed = test::PageView(*d, 0, 5, 2);
+  const QImage first = test::RenderScreen(*d, zoomed);
+  ASSERT_TRUE(ScreenPreviews::Shared().WaitForDone(kWaitMs));
+  const QImage sharp = test::RenderScreen(*d, zoomed);
+  EXPECT_FALSE(SameImage(first, sharp)) << "the larger preview was not drawn";
+
+  const CachedPreview drawn = ScreenPreviews::Shared().For(*image, QSizeF(600, 400));
+  ASSERT_TRUE(drawn);
+  ASSERT_EQ(drawn.Preview->Width, 600);
+  const BitmapPtr matched = DirectDecode(*image, {600, 400}, kMatchScreenTuned);
+  const BitmapPtr raw = DirectDecode(*image, {600, 400}, kMatchNone);
+  ASSERT_TRUE(matched && raw);
+  ProfilePtr wide(cmsOpenProfileFromFile(screen.c_str(), "r"));
+  ASSERT_TRUE(wide);
+  const std::vector<cmsCIELab> expected = LabOf(*matched, wide.get());
+  EXPECT_LE(DeltaE2000(LabOf(*drawn.Preview, wide.get()), expected).Largest, 1.0);
+  EXPECT_GE(DeltaE2000(LabOf(*raw, wide.get()), expected).Mean, 3.0) << "the fixture shows no matching";
+
+  // On the page: the picture is the matched decode.
+  PageDrawContext c = ScreenDrawContext(*d, zoomed);
+  const QRect inner = FrameInnerRect(*image, c);
+  ASSERT_EQ(inner.size(), QSize(600, 400));
+  const QImage area = sharp.copy(inner).convertToFormat(QImage::Format_RGB32);
+  BitmapPtr page = OffscreenBitmapNew(area.width(), area.height());
+  ASSERT_TRUE(page);
+  for (int y = 0; y < area.height(); ++y) std::memcpy(page->Row(y), area.constScanLine(y), page->RowBytes());
+  const Differences onPage = DeltaE2000(LabOf(*page, wide.get()), expected);
+  EXPECT_LE(onPage.Mean, 0.5);
+  EXPECT_LE(onPage.Largest, 2.0);
+
+  // Another screen profile is another matching: not the preview above.
+  d->OutputMonitorProfileState = -1;
+  d->OutputMonitorProfile.clear();
+  EXPECT_FALSE(ScreenPreviews::Shared().For(*image, QSizeF(600, 400)));
 }
 
 }  // namespace
