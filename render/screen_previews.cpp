@@ -148,7 +148,7 @@ void ScreenPreviews::Ask(const ImageObject& image, const LSize& size, int purpos
   std::string text = key.Text();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (running_.count(text)) return;  // already on its way
+    if (running_.count(text) || failed_.count(text)) return;  // on its way, or never to come
     auto job = std::find_if(queued_.begin(), queued_.end(), [&text](const Job& j) { return j.Text == text; });
     const bool known = job != queued_.end();
     if (!known) {
@@ -208,21 +208,24 @@ void ScreenPreviews::RunNext() {
     ++run_;
   }
   YieldToInterfaceThread();
-  Decode(job);
+  const bool decoded = Decode(job);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     running_.erase(job.Text);
+    if (!decoded) failed_.insert(job.Text);
   }
-  Arrived();
+  if (decoded) Arrived();
 }
 
-void ScreenPreviews::Decode(Job& job) {
+bool ScreenPreviews::Decode(Job& job) {
   BitmapPtr mask;
   int message = 0;
   ColorPixelMatcher matcher;
   PixelMatcher* matching = job.Purpose == kMatchNone ? nullptr : &matcher;
   BitmapPtr pixels = DecodeImagePixels(job.Source->Image, job.Purpose, &job.Size, &mask, matching, message);
-  if (pixels) SharedPreviewCache().Put(job.Key, {std::move(pixels), std::move(mask)});
+  if (!pixels) return false;
+  SharedPreviewCache().Put(job.Key, {std::move(pixels), std::move(mask)});
+  return true;
 }
 
 void ScreenPreviews::Arrived() {

@@ -98,12 +98,15 @@ class ScreenPreviews {
   void Ask(const ImageObject& image, const LSize& size, int purpose, const PreviewKey& key);
   void StartRunners(size_t count);
   void RunNext();
-  void Decode(Job& job);
+  bool Decode(Job& job);
   void Arrived();
 
   mutable std::mutex mutex_;
   std::list<Job> queued_;
   std::set<std::string> running_;
+  // Decodes that failed (a file gone bad): asked again they would fail
+  // again, and each failure would bring another paint.
+  std::set<std::string> failed_;
   uint64_t round_ = 0, order_ = 0;
   bool held_ = false;
   int64_t run_ = 0;

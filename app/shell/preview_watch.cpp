@@ -47,7 +47,7 @@ CPreviewWatch::CPreviewWatch(CMainFrame& frame) : QObject(&frame), frame_(frame)
 CPreviewWatch::~CPreviewWatch() { ScreenPreviews::Shared().Unwatch(watch_); }
 
 void CPreviewWatch::RepaintViews() {
-  for (CGPView* view : frame_.findChildren<CGPView*>()) view->viewport()->update();
+  for (CGPView* view : frame_.findChildren<CGPView*>()) view->PreviewsArrived();
 }
 
 void CPreviewWatch::CheckDiskCache() {

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -24,6 +25,7 @@
 #include "document/message_box.h"
 #include "document/undo_store.h"
 #include "render/header_footer.h"
+#include "render/screen_previews.h"
 #include "render/selection_marks.h"
 #include "render/view_hit_test.h"
 #include "render/view_rulers.h"
@@ -244,12 +246,19 @@ void CGPView::paintEvent(QPaintEvent* event) {
     return;
   }
   const ScreenView state = ScreenState();
-  picture_.Refresh(*d, state);
+  // The larger previews this paint asks for go first; when it draws all
+  // the window shows, the earlier asks it no longer makes are dropped.
+  const QRect window(QPoint(0, 0), state.ClientSize);
+  ScreenPreviews& previews = ScreenPreviews::Shared();
+  previews.BeginPaint(this);
+  const QRegion drawn = picture_.Refresh(*d, state);
   if (!picture_.Image().isNull()) {
+    previews.EndPaint((QRegion(window) - drawn).isEmpty());
     painter.drawImage(clip.topLeft(), picture_.Image(), clip);
   } else {
     painter.setClipRect(clip);
     DrawScreenPage(painter, *d, state);
+    previews.EndPaint(clip.contains(window));
   }
   if (state.ShowRulers && viewport()->rect().contains(mouse_)) DrawRulerMarks(painter, state.ClientSize, mouse_);
 }
@@ -373,6 +382,18 @@ void CGPView::EndDrag() {
   drag_ = {};
   picture_.EndDrag();
   dragBusy_.reset();
+  if (previewsWaiting_) picture_.Invalidate();
+  previewsWaiting_ = false;
+  viewport()->update();
+}
+
+void CGPView::PreviewsArrived() {
+  // The drag's picture of the page stays as it began.
+  if (picture_.InDrag()) {
+    previewsWaiting_ = true;
+    return;
+  }
+  picture_.Invalidate();
   viewport()->update();
 }
 

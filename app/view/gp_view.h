@@ -77,6 +77,10 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   bool CropInFrame() const { return cropInFrame_; }
   void SetCropInFrame(bool on);
 
+  // Larger previews for the zoom arrived: the page is drawn again with
+  // them (after a drag, when one runs).
+  void PreviewsArrived();
+
  signals:
   // The page shown or the page count changed (the navigator follows).
   void PageChanged();
@@ -132,6 +136,7 @@ class CGPView : public QAbstractScrollArea, public ViewLink {
   QPoint mouse_{-1, -1};  // the pointer in the window, for the ruler marks
   bool skipContextMenu_ = false;  // the right button only ended a drag
   bool cropInFrame_ = false;
+  bool previewsWaiting_ = false;  // previews arrived during a drag
   WheelCropRun wheelRun_;
 };
 

@@ -2,7 +2,9 @@
 // and the right button select; drags move and resize with the status line
 // counting; Escape takes a drag back; arrow keys nudge; a double click and
 // Enter ask for the editors; the zoom commands, Ctrl+wheel and the
-// navigator bar's boxes zoom and turn pages; the rulers follow the mouse.
+// navigator bar's boxes zoom and turn pages; the rulers follow the mouse;
+// zoomed in, the pictures shown get sharper and those turned past are not
+// decoded.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include "document/selection.h"
 #include "document/undo_store.h"
 #include "render/free_text.h"
+#include "render/screen_previews.h"
 #include "render/selection_marks.h"
 #include "resources/command_ids.h"
 #include "layout/image_geometry.h"
@@ -46,7 +49,7 @@ namespace fs = std::filesystem;
 class ViewTest : public AppTest {
  protected:
   // A contact sheet with `count` photographs, shown at 1 : 1 from the top.
-  CGPDoc* SheetWithPhotos(int count, bool free = false) {
+  CGPDoc* SheetWithPhotos(int count, bool free = false, QSize photo = {96, 64}) {
     Start();
     CGPDoc* doc = NewLayout();
     if (!doc) return nullptr;
@@ -54,7 +57,7 @@ class ViewTest : public AppTest {
     std::vector<std::string> files;
     for (int i = 0; i < count; ++i) {
       files.push_back(Folder() + "/in/p" + std::to_string(i) + ".jpg");
-      if (!WritePhoto(files.back(), 96, 64)) return nullptr;
+      if (!WritePhoto(files.back(), photo.width(), photo.height())) return nullptr;
     }
     prompts_->Images.push_back(files);
     Trigger(kCmdGetImage);
@@ -434,6 +437,41 @@ TEST_F(ViewTest, PageBoxAndPageCommands) {
   EXPECT_FALSE(Enabled(kCmdNextPage));
   ASSERT_TRUE(Trigger(kCmdFirstPage));
   EXPECT_EQ(view->CurrentPage(), 0);
+}
+
+// Zoomed in, the page shown asks for larger previews; turning the page
+// before they start drops them, so only the new page's are decoded, and
+// the view draws them as they arrive. Back on the first page its pictures
+// are asked for again: none of them had been decoded.
+TEST_F(ViewTest, ZoomedInTheShownPageGetsSharpAndPagesTurnedPastAreNotDecoded) {
+  ASSERT_NE(SheetWithPhotos(40, false, {1200, 800}), nullptr);
+  ASSERT_GE(layout->PageNumber, 2);
+  ScreenPreviews& previews = ScreenPreviews::Shared();
+  ASSERT_TRUE(previews.WaitForDone(20000));
+  const int64_t before = previews.DecodesRun();
+  previews.Hold(true);
+  ASSERT_TRUE(view->ChangeZoom({2, 1}));
+  Port()->repaint();
+  const size_t firstPage = previews.Queued();
+  EXPECT_GT(firstPage, 0u);
+  ASSERT_TRUE(Trigger(kCmdNextPage));
+  Port()->repaint();
+  ASSERT_EQ(view->CurrentPage(), 1);
+  const size_t secondPage = previews.Queued();
+  EXPECT_GT(secondPage, 0u);
+  const QImage soft = Port()->grab().toImage();
+  previews.Hold(false);
+  ASSERT_TRUE(previews.WaitForDone(20000));
+  EXPECT_EQ(previews.DecodesRun() - before, int64_t(secondPage));
+  Settle();
+  EXPECT_NE(Port()->grab().toImage(), soft) << "the arrived previews were not drawn";
+
+  previews.Hold(true);
+  ASSERT_TRUE(Trigger(kCmdFirstPage));
+  Port()->repaint();
+  EXPECT_EQ(previews.Queued(), firstPage);
+  previews.Hold(false);
+  ASSERT_TRUE(previews.WaitForDone(20000));
 }
 
 TEST_F(ViewTest, RulersFollowTheMouse) {

@@ -271,6 +271,41 @@ TEST_F(ScreenPreviewsTest, DecodesAViewStoppedAskingForAreDroppedBeforeTheyStart
   EXPECT_EQ(previews.DecodesRun() - before, 5);
 }
 
+// A file gone bad after its picture came in: zoomed in, the held preview
+// is drawn, the failed decode is tried once and not again at every paint.
+TEST_F(ScreenPreviewsTest, AFileThatNoLongerDecodesIsTriedOnceAndTheHeldPreviewDrawn) {
+  ScopedBudgets budgets(kDefaultPreviewMemoryBytes);
+  UsePreviewDiskCache({});
+  struct Case {
+    const char* what;
+    const char* content;  // null: the file is gone
+  } cases[] = {{"not a picture any more", "not a JPEG"}, {"cut short", "\xFF\xD8\xFF\xE0"}, {"gone", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File(std::string(c.what) + ".jpg");
+    ASSERT_TRUE(test::WriteBytes(path, StripedJpeg(1200, 800)));
+    DocumentPtr d = test::NewDocument();
+    ImageObject* image = test::PlacePicture(*d, path, {200, 200, 1100, 800});
+    ASSERT_TRUE(image && image->Preview);
+    const ScreenView zoomed = test::PageView(*d, 0, 2, 1);
+    const QImage held = test::RenderScreen(*d, zoomed);
+    ASSERT_TRUE(ScreenPreviews::Shared().WaitForDone(kWaitMs));
+    SharedPreviewCache().SetBudget(0);  // what was decoded before the file went bad
+    SharedPreviewCache().SetBudget(kDefaultPreviewMemoryBytes);
+    std::filesystem::remove(path);
+    if (c.content) {
+      ASSERT_TRUE(test::WriteBytes(path, test::Bytes(c.content, c.content + std::strlen(c.content))));
+    }
+    const int64_t before = ScreenPreviews::Shared().DecodesRun();
+    for (int paint = 0; paint < 3; ++paint) {
+      EXPECT_TRUE(SameImage(test::RenderScreen(*d, zoomed), held)) << "paint " << paint;
+      ASSERT_TRUE(ScreenPreviews::Shared().WaitForDone(kWaitMs));
+    }
+    EXPECT_LE(ScreenPreviews::Shared().DecodesRun() - before, 1);
+    EXPECT_EQ(ScreenPreviews::Shared().Queued(), 0u);
+  }
+}
+
 // The colours of a bitmap as Lab, read through `profile`.
 std::vector<cmsCIELab> LabOf(const OffscreenBitmap& bitmap, cmsHPROFILE profile) {
   ProfilePtr lab(cmsCreateLab4Profile(nullptr));
