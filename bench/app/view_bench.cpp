@@ -13,9 +13,19 @@
 //  - CropDragOnTwentyFourMegapixels: a 6000 x 4000 picture in a 150 mm
 //    AutoCrop frame at 100 %, its picture dragged inside the frame with
 //    Alt held; each iteration is one mouse-move step with its repaint from
-//    the preview the image holds (target: under 16 ms).
+//    the preview the image holds (target: under 16 ms);
+//  - ScrollEightyPagesAtHalf: a contact sheet of 80 pages of 6000 x 4000
+//    camera JPEGs (30 a page, ten files repeated) at 50 %; each iteration
+//    turns to the next page with its repaint, the pass over all 80 pages
+//    that first drew them left out (target: every page under 50 ms);
+//  - ZoomTwentyFiveToTwoHundred: a page of 25 different camera JPEGs
+//    shown at 100 % with nothing cached beyond the held previews; each
+//    iteration zooms to 200 % and pumps events until the larger previews
+//    of the pictures in the window are decoded and drawn (target: sharp
+//    within 500 ms).
 // Run from a release build: build/release/bin/view_bench. The pictures and
-// layouts are made in a private folder when the run starts.
+// layouts are made in a private folder when the run starts; the camera
+// files once, in the build tree's cache folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +37,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,15 +49,19 @@
 #include "app/shell/command_actions.h"
 #include "app/shell/main_frame.h"
 #include "app/view/gp_view.h"
+#include "bench/render/camera_files.h"
 #include "document/object_geometry.h"
 #include "document/selection.h"
 #include "document/undo_store.h"
 #include "imaging/builtin_extensions.h"
 #include "imaging/offscreen_bitmap.h"
+#include "imaging/preview_cache.h"
+#include "imaging/preview_disk_cache.h"
 #include "layout/image_geometry.h"
 #include "persistence/template_library.h"
 #include "render/image_add_loop.h"
 #include "render/layout_io.h"
+#include "render/screen_previews.h"
 #include "resources/command_ids.h"
 
 namespace {
@@ -310,6 +325,111 @@ void BM_CropDragOnTwentyFourMegapixels(benchmark::State& state) {
   state.counters["preview_px"] = image->Preview ? double(image->Preview->Width) * image->Preview->Height : 0;
 }
 
+// Camera files on a contact sheet of boxes of `box` units, saved with its
+// previews; the layout's path, empty on failure. The disk cache of previews
+// is on, as in the program, so that a file repeated is decoded once.
+std::string MakeCameraSheet(const fs::path& folder, const std::vector<std::string>& files, int32_t box,
+                            int32_t pages) {
+  tl::UsePreviewDiskCache(tl::DefaultPreviewDiskFolder());
+  const std::string path = (folder / QStringLiteral("camera%1.qlf").arg(files.size()).toStdString()).string();
+  tl::DocumentPtr d = tl::LoadRenderedLayoutFile(tl::InstalledTemplateFolder() + "/Contact Sheet A4.qlt");
+  if (!d) return {};
+  d->DocumentPath = path;
+  d->MaxPageCount = int16_t(std::max<int32_t>(d->MaxPageCount, pages));
+  d->DefaultImageSettings->Size = {box, box};
+  NoProgress progress;
+  tl::AddImageFiles(*d, files, progress);
+  if (d->PageNumber != pages) {
+    std::fprintf(stderr, "%zu pictures in boxes of %d make %d pages, not %d\n", files.size(), box, d->PageNumber, pages);
+    return {};
+  }
+  return tl::SaveLayoutFileWithPreview(path, *d) ? path : std::string();
+}
+
+constexpr int32_t kCameraBox = 500;  // 30 a page on the A4 contact sheet, 5 x 6
+
+void BM_ScrollEightyPagesAtHalf(benchmark::State& state) {
+  constexpr int kPages = 80, kPerPage = 30, kDistinct = 10;
+  Home home;
+  const std::vector<std::string> camera = tl::bench::CameraFiles(kDistinct);
+  std::vector<std::string> files;
+  for (int i = 0; i < kPages * kPerPage; ++i) files.push_back(camera[size_t(i % kDistinct)]);
+  const std::string path = MakeCameraSheet(home.Folder, files, kCameraBox, kPages);
+  Program program;
+  if (path.empty() || !program.Open(path)) {
+    state.SkipWithError("the 80 pages of camera pictures could not be opened");
+    return;
+  }
+  tl::CommandActions& actions = program.app.MainFrame()->Actions();
+  program.view->SetZoom(1, 2);
+  QElapsedTimer timer;
+  double firstWorst = 0;
+  for (int page = 0; page < kPages; ++page) {  // each page drawn once
+    timer.start();
+    program.view->SetCurrentPage(page);
+    program.view->viewport()->repaint();
+    firstWorst = std::max(firstWorst, timer.nsecsElapsed() / 1e6);
+  }
+  actions.Trigger(tl::kCmdFirstPage);
+  QApplication::processEvents();
+  double worst = 0;
+  for (auto _ : state) {
+    timer.start();
+    if (!actions.Trigger(program.view->CurrentPage() + 1 < kPages ? tl::kCmdNextPage : tl::kCmdFirstPage))
+      state.SkipWithError("the page command was refused");
+    program.view->viewport()->repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["first_pass_worst_ms"] = firstWorst;
+  state.counters["pages"] = double(program.document->Layout()->PageNumber);
+  state.counters["decodes"] = double(tl::ScreenPreviews::Shared().DecodesRun());
+}
+
+void BM_ZoomTwentyFiveToTwoHundred(benchmark::State& state) {
+  constexpr int kPictures = 25;
+  Home home;
+  const std::string path = MakeCameraSheet(home.Folder, tl::bench::CameraFiles(kPictures), kCameraBox, 1);
+  Program program;
+  if (path.empty() || !program.Open(path)) {
+    state.SkipWithError("the page of 25 camera pictures could not be opened");
+    return;
+  }
+  tl::ScreenPreviews& previews = tl::ScreenPreviews::Shared();
+  QElapsedTimer timer;
+  double worst = 0, worstPaint = 0, worstDecoded = 0;
+  int64_t decodes = 0;
+  for (auto _ : state) {
+    // Nothing larger than the held previews is cached when the zoom starts.
+    program.view->SetZoom(1, 1);
+    program.view->viewport()->repaint();
+    previews.WaitForDone(60000);
+    tl::SharedPreviewCache().SetBudget(0);
+    tl::SharedPreviewCache().SetBudget(tl::kDefaultPreviewMemoryBytes);
+    const int64_t before = previews.DecodesRun();
+    timer.start();
+    program.view->ChangeZoom({2, 1});
+    program.view->viewport()->repaint();
+    worstPaint = std::max(worstPaint, timer.nsecsElapsed() / 1e6);
+    // Sharp once nothing waits or runs and the repaint their arrival asks
+    // for has been drawn.
+    while (!(previews.Queued() == 0 && previews.WaitForDone(0))) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    worstDecoded = std::max(worstDecoded, timer.nsecsElapsed() / 1e6);
+    QApplication::processEvents();
+    program.view->viewport()->repaint();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    decodes = previews.DecodesRun() - before;
+    state.SetIterationTime(ms / 1000);
+  }
+  state.counters["worst_ms"] = worst;
+  state.counters["zoom_paint_ms"] = worstPaint;    // the first paint, with the held previews
+  state.counters["decoded_ms"] = worstDecoded;     // the last larger preview in the cache
+  state.counters["decodes"] = double(decodes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -332,6 +452,14 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(200);
+  benchmark::RegisterBenchmark("ScrollEightyPagesAtHalf", BM_ScrollEightyPagesAtHalf)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(160);
+  benchmark::RegisterBenchmark("ZoomTwentyFiveToTwoHundred", BM_ZoomTwentyFiveToTwoHundred)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
