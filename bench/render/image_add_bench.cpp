@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -69,6 +70,13 @@ constexpr const char* kContactSheet = TL_SOURCE_DIR "/resources/templates/Contac
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// Processor time of the calling thread.
+double ThreadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 int64_t StatusKilobytes(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -81,6 +89,7 @@ int64_t StatusKilobytes(const char* field) {
 struct RunResult {
   double Milliseconds = 0;
   double CpuMilliseconds = 0;  // user and system time of all threads
+  double InterfaceCpuMs = 0;    // of the thread that adds (the interface thread)
   double LongestGapMs = 0;  // between two pumps (or the start and the first)
   double ClosingGapMs = 0;  // from the last pump to the loop's end
   int LongestGapFile = 0;   // the file the longest gap between pumps fell on
@@ -164,9 +173,11 @@ RunResult RunLoop(const std::vector<std::string>& files, const Setup& setup) {
   tl::DocumentPtr d = NewSeries(setup);
   r.BaseKilobytes = StatusKilobytes("VmRSS:");
   const Clock::time_point start = Clock::now();
+  const double startCpu = ThreadCpuMilliseconds();
   GapWatch watch(start);
   r.Added = tl::AddImageFiles(*d, files, watch, setup.workers).Added;
   const Clock::time_point end = Clock::now();
+  r.InterfaceCpuMs = ThreadCpuMilliseconds() - startCpu;
   r.Milliseconds = Milliseconds(end - start);
   r.LongestGapMs = watch.LongestMs(end);
   r.ClosingGapMs = watch.ClosingMs(end);
@@ -244,6 +255,7 @@ RunResult Summary(const std::vector<RunResult>& runs) {
     if (r.Milliseconds < best.Milliseconds) {
       best.Milliseconds = r.Milliseconds;
       best.CpuMilliseconds = r.CpuMilliseconds;
+      best.InterfaceCpuMs = r.InterfaceCpuMs;
     }
     if (r.LongestGapMs > best.LongestGapMs) {
       best.LongestGapMs = r.LongestGapMs;
@@ -266,9 +278,13 @@ RunResult Repeated(Run run, const std::vector<std::string>& files, const Setup& 
 }
 
 void PrintRun(const char* name, const RunResult& r) {
-  std::printf("  %s %8.0f ms (cpu %7.0f ms)  %4d added on %3d pages  peak %6.0f MB (%.2f MB per image)  gap %6.1f ms\n",
-              name, r.Milliseconds, r.CpuMilliseconds, r.Added, r.Pages, PeakMegabytes(r),
-              r.Added ? PeakMegabytes(r) / r.Added : 0.0, r.LongestGapMs);
+  // The processor time over the wall time: how many cores the run had.
+  const double cores = r.Milliseconds > 0 ? r.CpuMilliseconds / r.Milliseconds : 0.0;
+  std::printf(
+      "  %s %8.0f ms (cpu %7.0f ms, %.2f cores)  %4d added on %3d pages  peak %6.0f MB (%.2f MB per image)"
+      "  gap %6.1f ms\n",
+      name, r.Milliseconds, r.CpuMilliseconds, cores, r.Added, r.Pages, PeakMegabytes(r),
+      r.Added ? PeakMegabytes(r) / r.Added : 0.0, r.LongestGapMs);
   std::fflush(stdout);
 }
 
@@ -305,9 +321,17 @@ void Measure(const char* layoutName, const Setup& setup, const std::vector<int>&
     }
     const RunResult loop = Repeated(RunLoop, files, setup, repeats, true);
     PrintRun("(b) add loop:  ", loop);
+    std::printf("  interface thread: %.0f ms of processor time, %.2f ms per file\n", loop.InterfaceCpuMs,
+                loop.InterfaceCpuMs / std::max(1, count));
     curve.emplace_back(count, loop);
-    if (cases.serial)
+    if (cases.serial) {
       std::printf("  loop / serial: %.2f (target at most %.1f)\n", loop.Milliseconds / s.Milliseconds, kRatioTarget);
+      // What the ratio comes to when every core is the run's own: the loop's
+      // processor time spread over the cores against the serial's.
+      const long cores = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+      std::printf("  loop / serial with the cores free: %.2f (processor time)\n",
+                  loop.CpuMilliseconds / double(cores) / s.CpuMilliseconds);
+    }
     if (cases.second) {
       const RunResult again = Repeated(RunLoop, files, setup, repeats, false);
       PrintRun("(c) second:    ", again);
@@ -320,9 +344,11 @@ void Measure(const char* layoutName, const Setup& setup, const std::vector<int>&
       PrintRun("(d) open:      ", opened);
       std::printf("  open: %.2f s (target under %.0f s)\n", opened.Milliseconds / 1e3, kOpenTargetS);
     }
-    std::printf("  longest gap between pumps: %.1f ms at file %d, closing pass %.1f ms (target under %.0f ms); peak %s %.0f MB\n",
-                loop.LongestGapMs, loop.LongestGapFile, loop.ClosingGapMs, kGapTargetMs,
-                PeakMegabytes(loop) < kPeakTargetMb ? "under 1.5 GB:" : "OVER 1.5 GB:", PeakMegabytes(loop));
+    std::printf(
+        "  longest gap between pumps: %.1f ms at file %d, closing pass %.1f ms (target under %.0f ms);"
+        " peak %s %.0f MB\n",
+        loop.LongestGapMs, loop.LongestGapFile, loop.ClosingGapMs, kGapTargetMs,
+        PeakMegabytes(loop) < kPeakTargetMb ? "under 1.5 GB:" : "OVER 1.5 GB:", PeakMegabytes(loop));
   }
   std::printf(" memory curve (%s, add loop): images -> peak MB\n", layoutName);
   for (const auto& [count, r] : curve) std::printf("  %5d -> %6.0f\n", count, PeakMegabytes(r));
