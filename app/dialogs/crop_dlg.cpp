@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/dialogs/crop_preview.h"
 #include "app/dialogs/dialog_controls.h"
 #include "layout/image_geometry.h"
 
@@ -34,7 +33,8 @@ constexpr const char* kEditNames[] = {"xEdit", "yEdit", "widthEdit", "heightEdit
 
 }  // namespace
 
-CCropDlg::CCropDlg(AppPrompts& prompts, QImage picture, CropValues values, Apply apply, QWidget* parent)
+CCropDlg::CCropDlg(AppPrompts& prompts, CCropPreview::PictureSource picture, CropValues values, Apply apply,
+                   QWidget* parent)
     : QDialog(parent), values_(std::move(values)), apply_(std::move(apply)),
       preview_(new CCropPreview(std::move(picture), values_.Picture)),
       resolution_(NewEdit(values_.Resolution, "resolutionEdit")), unit_(new QComboBox), mode_(new QButtonGroup(this)),

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <array>
 #include <functional>
 
+#include "app/dialogs/crop_preview.h"
 #include "layout/crop_settings.h"
 
 class QButtonGroup;
@@ -20,14 +20,15 @@ namespace tl {
 
 class AppPrompts;
 class CColorButton;
-class CCropPreview;
 
 class CCropDlg : public QDialog {
   Q_OBJECT
 
  public:
   using Apply = std::function<bool(CropValues&, int& badField)>;
-  CCropDlg(AppPrompts& prompts, QImage picture, CropValues values, Apply apply, QWidget* parent = nullptr);
+  // `picture` gives the picture at the size its preview area draws it.
+  CCropDlg(AppPrompts& prompts, CCropPreview::PictureSource picture, CropValues values, Apply apply,
+           QWidget* parent = nullptr);
 
   CCropPreview* Preview() const { return preview_; }
 

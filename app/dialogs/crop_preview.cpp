@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -15,11 +16,28 @@ const QColor kOutsideShade(0, 0, 0, 120);
 
 }  // namespace
 
-CCropPreview::CCropPreview(QImage picture, LSize pixels, QWidget* parent)
-    : QWidget(parent), picture_(std::move(picture)), pixels_(pixels), kept_{0, 0, pixels.cx, pixels.cy} {
+CCropPreview::CCropPreview(PictureSource source, LSize pixels, QWidget* parent)
+    : QWidget(parent), source_(std::move(source)), pixels_(pixels), kept_{0, 0, pixels.cx, pixels.cy} {
   setObjectName("cropPreview");
   setMinimumSize(240, 180);
   setCursor(Qt::CrossCursor);
+}
+
+void CCropPreview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  AskPicture();
+}
+
+// A larger area asks for a larger picture; a smaller one keeps the one at
+// hand, which only shrinks when drawn.
+void CCropPreview::AskPicture() {
+  if (!source_) return;
+  const QSizeF needed = PictureArea().size() * devicePixelRatioF();
+  if (needed.isEmpty() || (needed.width() <= asked_.width() && needed.height() <= asked_.height())) return;
+  asked_ = needed;
+  QImage picture = source_(needed);
+  if (!picture.isNull()) picture_ = std::move(picture);
+  update();
 }
 
 void CCropPreview::SetKept(const LRect& kept) {
@@ -52,8 +70,12 @@ void CCropPreview::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().color(QPalette::Mid));
   const QRectF area = PictureArea();
   if (area.isEmpty()) return;
-  if (picture_.isNull()) p.fillRect(area, Qt::lightGray);
-  else p.drawImage(area, picture_);
+  if (picture_.isNull()) {
+    p.fillRect(area, Qt::lightGray);
+  } else {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(area, picture_);
+  }
   const QRectF kept(ToWidget(kept_.left, kept_.top), ToWidget(kept_.right, kept_.bottom));
   // The part that goes is shaded; the part kept is outlined.
   QPainterPath outside;

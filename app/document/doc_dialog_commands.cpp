@@ -29,6 +29,7 @@
 #include "layout/auto_rotation_setting.h"
 #include "render/band_text_fit.h"
 #include "render/bitmap_image.h"
+#include "render/sized_preview.h"
 #include "resources/command_ids.h"
 
 namespace tl {
@@ -37,11 +38,16 @@ namespace {
 constexpr int kDuplicateTitle = 41090;  // "Duplicate"
 constexpr int kProgressDelayMs = 400;
 
-// The preview the crop dialog draws on: the source image's, as it is shown.
-QImage CropPicture(const LayoutDocument& d) {
+// The picture the crop dialog draws on: the source image's, in the colours
+// the view shows it in, at the size the dialog draws it. The dialog is
+// modal: the image stays while it is up.
+CCropPreview::PictureSource CropPicture(const LayoutDocument& d) {
   const ImageObject* image = CropSourceImage(d);
-  if (!image || !image->Preview) return {};
-  return BitmapImage(*image->Preview).copy();
+  if (!image) return {};
+  return [image](QSizeF devicePixels) {
+    const CachedPreview preview = SizedPreview(*image, devicePixels, ViewPreviewPurpose(*image));
+    return preview ? BitmapImage(*preview.Preview).copy() : QImage();
+  };
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "app/view/gp_view.h"
 #include "document/selection.h"
 #include "document/undo_store.h"
+#include "imaging/offscreen_bitmap.h"
 #include "layout/image_geometry.h"
 #include "layout/typed_length.h"
 #include "layout/units.h"
@@ -416,6 +417,52 @@ TEST_F(ObjectDialogs, CropIsDrawnOnThePreviewAndRefusedWithoutAWidth) {
   EXPECT_NE(image->Size, before);
   Trigger(kCmdUndo);
   EXPECT_EQ(image->CropMode, kCropNone);
+}
+
+// A camera picture in a contact sheet's small frame keeps a small preview;
+// the crop dialog draws it from a decode as large as its picture area,
+// and a larger one once the dialog is made larger.
+TEST_F(ObjectDialogs, CropDialogShowsACameraPictureAsLargeAsItsAreaDrawsIt) {
+  constexpr int kCameraWidth = 4000, kCameraHeight = 3000;
+  LayoutDocument& d = Sheet(0);
+  fs::create_directories(Folder() + "/camera");
+  ASSERT_TRUE(WritePhoto(Folder() + "/camera/IMG_0001.jpg", kCameraWidth, kCameraHeight));
+  prompts_->Images.push_back({Folder() + "/camera/IMG_0001.jpg"});
+  ASSERT_TRUE(Trigger(kCmdGetImage));
+  ASSERT_EQ(Images(d).size(), 1u);
+  ImageObject* image = Images(d)[0];
+  ASSERT_TRUE(image->Preview);
+  const int held = image->Preview->Width;
+  ASSERT_LT(held, 300) << "a contact sheet's frame keeps a small preview";
+  SelectOnly(d, {image});
+
+  // The picture's area in device pixels, and the picture drawn in it.
+  const auto expectCovered = [&](CCropPreview* preview, const char* when) {
+    const double ratio = preview->devicePixelRatioF();
+    const QPointF topLeft = preview->ToWidget(0, 0), bottomRight = preview->ToWidget(kCameraWidth, kCameraHeight);
+    const QSizeF area = QSizeF(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()) * ratio;
+    const QImage& picture = preview->Picture();
+    EXPECT_GT(area.width(), held) << when;
+    EXPECT_GE(picture.width() + 1, area.width()) << when;
+    EXPECT_GE(picture.height() + 1, area.height()) << when;
+    // A reduced decode of the file, not the held preview enlarged.
+    EXPECT_EQ(kCameraWidth % picture.width(), 0) << when << ": " << picture.width();
+    return picture.width();
+  };
+  ASSERT_TRUE(Run<CCropDlg>(kCmdCrop, [&](CCropDlg* dialog) {
+    CCropPreview* preview = dialog->Preview();
+    const int first = expectCovered(preview, "as opened");
+    dialog->resize(dialog->width() * 3, dialog->height() * 3);
+    Settle();
+    const int enlarged = expectCovered(preview, "enlarged");
+    EXPECT_GT(enlarged, first);
+    Shot(dialog, "crop_camera");
+    // Made smaller again, the larger picture serves.
+    dialog->resize(dialog->width() / 3, dialog->height() / 3);
+    Settle();
+    EXPECT_EQ(preview->Picture().width(), enlarged);
+  }));
+  EXPECT_EQ(image->Preview->Width, held) << "the image keeps its small preview";
 }
 
 TEST_F(ObjectDialogs, DuplicateNumberMakesTheCopiesOneUndoTakesAway) {
