@@ -20,12 +20,12 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
 CAppPreferencesDlg::CAppPreferencesDlg(AppPreferencesForm& form, const PreferenceRecord& prefs,
                                        const LayoutDocument& document, AppPrompts& prompts, QWidget* parent)
-    : QDialog(parent), tabs_(new QTabWidget) {
+    : QDialog(parent), budgets_{prefs.previewMemoryMb, prefs.previewDiskMb}, tabs_(new QTabWidget) {
   const AppPreferencesTexts texts = LoadAppPreferencesTexts();
   setObjectName(QStringLiteral("preferencesDialog"));
   setWindowTitle(Qs(texts.Title));
   tabs_->setObjectName(QStringLiteral("preferencesTabs"));
-  tabs_->addTab(new CGeneralSettingsPage(form, texts, prefs, document), Qs(texts.GeneralTab));
+  tabs_->addTab(new CGeneralSettingsPage(form, budgets_, texts, prefs, document), Qs(texts.GeneralTab));
   tabs_->addTab(new CDirectPrintPage(form, texts), Qs(texts.DirectPrintTab));
   tabs_->addTab(new CProofPreferencesPage(form, prompts), Qs(StringCopy(kProofTabText)));
   tabs_->setCurrentIndex(0);

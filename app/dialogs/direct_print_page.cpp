@@ -20,7 +20,7 @@ QString Qs(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 CDirectPrintPage::CDirectPrintPage(AppPreferencesForm& form, const AppPreferencesTexts& texts, QWidget* parent)
-    : QDialog(parent, Qt::Widget),
+    : QWidget(parent),
       form_(form),
       printers_(new QListWidget),
       tray_(new QListWidget),

@@ -4,7 +4,7 @@
 // emptied with "Delete Printer".
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
 #include "print/app_preferences.h"
 
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace tl {
 
-class CDirectPrintPage : public QDialog {
+class CDirectPrintPage : public QWidget {
   Q_OBJECT
 
  public:

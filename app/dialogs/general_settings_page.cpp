@@ -10,14 +10,31 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/dialogs/number_edit.h"
 #include "layout/units.h"
+#include "resources/string_table.h"
 
 namespace tl {
 namespace {
 
+constexpr int kPreviewMemoryText = 41471;  // "Preview memory:"
+constexpr int kPreviewDiskText = 41472;    // "Preview disk cache:"
+constexpr int kMegabytesText = 41473;      // "MB"
+
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A number typed past either end of the range becomes that end once the
+// field is left, rather than the number shown before.
+QSpinBox* BudgetSpin(const char* name, int32_t lowest, int32_t highest) {
+  auto* spin = new QSpinBox;
+  spin->setObjectName(QLatin1String(name));
+  spin->setRange(lowest, highest);
+  spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  spin->setAlignment(Qt::AlignRight);
+  return spin;
+}
 
 // Entry 0 is mm, entry 1 inch.
 int UnitEntry(int16_t unit) { return unit == kUnitInch ? 1 : 0; }
@@ -34,11 +51,12 @@ QComboBox* PairsCombo(const AppPreferencesTexts& texts) {
 
 }  // namespace
 
-CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPreferencesTexts& texts,
-                                           const PreferenceRecord& prefs, const LayoutDocument& document,
-                                           QWidget* parent)
-    : QDialog(parent, Qt::Widget),
+CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, PreviewBudgetsForm& budgets,
+                                           const AppPreferencesTexts& texts, const PreferenceRecord& prefs,
+                                           const LayoutDocument& document, QWidget* parent)
+    : QWidget(parent),
       form_(form),
+      budgets_(budgets),
       prefs_(prefs),
       document_(document),
       grid_(new CNumberEdit(kPreferenceNumberRange)),
@@ -47,7 +65,9 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
       quickPrintOn_(new QRadioButton(Qs(texts.Enabled))),
       quickPrintOff_(new QRadioButton(Qs(texts.Disabled))),
       confirm_(new QCheckBox(Qs(texts.ShowConfirmation))),
-      undoSteps_(new QSpinBox) {
+      undoSteps_(new QSpinBox),
+      previewMemory_(BudgetSpin("previewMemorySpin", kMinPreviewMemoryMb, kMaxPreviewMemoryMb)),
+      previewDisk_(BudgetSpin("previewDiskSpin", kMinPreviewDiskMb, kMaxPreviewDiskMb)) {
   setObjectName(QStringLiteral("generalSettingsPage"));
   unit_ = UnitCombo(texts, form.Unit, "unitCombo");
   gridUnit_ = UnitCombo(texts, form.GridUnit, "gridUnitCombo");
@@ -65,6 +85,7 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
   undoSteps_->setRange(kMinUndoSteps, kMaxUndoSteps);
   lengths->addWidget(new QLabel(Qs(texts.UndoSteps)), 2, 0);
   lengths->addWidget(undoSteps_, 2, 1);
+  AddBudgetRows(*lengths, 3);
   lengths->setColumnStretch(3, 1);
 
   auto* fine = new QGroupBox(Qs(texts.FineControl));
@@ -133,6 +154,20 @@ CGeneralSettingsPage::CGeneralSettingsPage(AppPreferencesForm& form, const AppPr
   connect(confirm_, &QCheckBox::toggled, this, [this](bool on) { form_.ConfirmDialog = on; });
   connect(pairs_, &QComboBox::activated, this, [this](int entry) { form_.Pairs = RawJpegPairs(entry); });
   connect(undoSteps_, &QSpinBox::valueChanged, this, [this](int steps) { form_.UndoSteps = steps; });
+  connect(previewMemory_, &QSpinBox::valueChanged, this, [this](int mb) { budgets_.MemoryMb = mb; });
+  connect(previewDisk_, &QSpinBox::valueChanged, this, [this](int mb) { budgets_.DiskMb = mb; });
+}
+
+// Under the other numbers, their unit where the others have theirs.
+void CGeneralSettingsPage::AddBudgetRows(QGridLayout& grid, int row) {
+  const QString megabytes = Qs(StringCopy(kMegabytesText));
+  const std::pair<int, QSpinBox*> rows[] = {{kPreviewMemoryText, previewMemory_}, {kPreviewDiskText, previewDisk_}};
+  for (const auto& [text, spin] : rows) {
+    grid.addWidget(new QLabel(Qs(StringCopy(text))), row, 0);
+    grid.addWidget(spin, row, 1);
+    grid.addWidget(new QLabel(megabytes), row, 2);
+    ++row;
+  }
 }
 
 QComboBox* CGeneralSettingsPage::UnitCombo(const AppPreferencesTexts& texts, int16_t unit, const char* name) {
@@ -153,6 +188,8 @@ void CGeneralSettingsPage::ShowForm() {
   confirm_->setEnabled(form_.QuickPrint);
   pairs_->setCurrentIndex(int(form_.Pairs));
   undoSteps_->setValue(form_.UndoSteps);
+  previewMemory_->setValue(budgets_.MemoryMb);
+  previewDisk_->setValue(budgets_.DiskMb);
 }
 
 }  // namespace tl

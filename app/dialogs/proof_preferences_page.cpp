@@ -21,7 +21,7 @@ constexpr int kThresholdDecimals = 1;
 }  // namespace
 
 CProofPreferencesPage::CProofPreferencesPage(AppPreferencesForm& form, AppPrompts& prompts, QWidget* parent)
-    : QDialog(parent, Qt::Widget),
+    : QWidget(parent),
       form_(form),
       threshold_(new QDoubleSpinBox),
       warning_(new CColorButton(prompts, form.GamutWarningColor)),

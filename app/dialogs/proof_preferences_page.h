@@ -4,7 +4,7 @@
 // straight into the dialog's form.
 #pragma once
 
-#include <QDialog>
+#include <QWidget>
 
 #include "print/app_preferences.h"
 
@@ -15,7 +15,7 @@ namespace tl {
 class AppPrompts;
 class CColorButton;
 
-class CProofPreferencesPage : public QDialog {
+class CProofPreferencesPage : public QWidget {
   Q_OBJECT
 
  public:

@@ -26,6 +26,8 @@
 #include "app/shell/child_frame.h"
 #include "app/shell/main_frame.h"
 #include "document/undo_store.h"
+#include "imaging/preview_cache.h"
+#include "imaging/preview_disk_cache.h"
 #include "layout/units.h"
 #include "resources/command_ids.h"
 #include "tests/app/app_fixture.h"
@@ -181,6 +183,77 @@ TEST_F(PreferencesDialog, UndoStepsReachTheOpenLayoutsAtOnce) {
     EXPECT_LE(spin->value(), kMaxUndoSteps);
     dialog.reject();
   });
+}
+
+// The previews' cache budgets: shown on "General Settings" beside the
+// other numbers, typed and confirmed with Enter; OK keeps them in the
+// preferences and both caches hold to them at once. A number below its
+// range becomes the least; a digit that would pass the greatest is
+// refused, as in "Undo Steps:".
+TEST_F(PreferencesDialog, PreviewCacheBudgetsReachTheCachesAtOnce) {
+  struct DefaultBudgetAfter {
+    ~DefaultBudgetAfter() { SharedPreviewCache().SetBudget(kDefaultPreviewMemoryBytes); }
+  } restore;
+  Start();
+  PreviewDiskCache* disk = SharedPreviewDiskCache();
+  ASSERT_NE(disk, nullptr);
+  // 80 MB of small previews on disk, within the default 2 GB.
+  constexpr int kEntries = 10;
+  constexpr int32_t kEntryWidth = 2800, kEntryHeight = 1000;  // 8.4 MB each
+  BitmapPtr pixels = OffscreenBitmapNew(kEntryWidth, kEntryHeight);
+  ASSERT_TRUE(pixels);
+  for (int i = 0; i < kEntries; ++i) {
+    PreviewKey key;
+    key.File = {Folder() + "/p" + std::to_string(i) + ".jpg", 1000, 1};
+    key.Request = "entry " + std::to_string(i);
+    ASSERT_TRUE(disk->Write(key, *pixels));
+  }
+  ASSERT_GT(disk->HeldBytes(), uint64_t(kMinPreviewDiskMb) << 20);
+
+  const auto type = [](QSpinBox* spin, const QString& keys) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, keys);
+  };
+  struct Case {
+    const char* what;
+    QString memory, disk;
+    int32_t memoryMb, diskMb;
+  } cases[] = {
+      {"within range", "1024", "4096", 1024, 4096},
+      {"below the ranges: raised to the least", "100", "10", kMinPreviewMemoryMb, kMinPreviewDiskMb},
+      {"past the top: the last digit refused", "163840", "1024000", kMaxPreviewMemoryMb, kMaxPreviewDiskMb},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithDialog([&](CAppPreferencesDlg& dialog) {
+      auto* memory = Find<QSpinBox>(dialog, "previewMemorySpin");
+      auto* diskSpin = Find<QSpinBox>(dialog, "previewDiskSpin");
+      EXPECT_EQ(memory->value(), App().Preferences().previewMemoryMb) << "the stored budget is shown";
+      type(memory, c.memory);
+      type(diskSpin, c.disk);
+      QTest::keyClick(diskSpin, Qt::Key_Return);  // OK, as the default button
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(App().Preferences().previewMemoryMb, c.memoryMb);
+    EXPECT_EQ(App().Preferences().previewDiskMb, c.diskMb);
+    EXPECT_EQ(SharedPreviewCache().Budget(), size_t(c.memoryMb) << 20);
+  }
+  // The smallest disk budget let the oldest previews go there and then.
+  EXPECT_LE(disk->HeldBytes(), uint64_t(kMinPreviewDiskMb) << 20);
+  EXPECT_GT(disk->HeldBytes(), 0u);
+  EXPECT_NE(PreferencesText(App().Preferences()).find("\tpreviewMemory:16384\r\n\tpreviewDiskCache:102400\r\n"),
+            std::string::npos);
+
+  // Escape cancels the dialog and leaves budgets and caches as they are.
+  WithDialog([&](CAppPreferencesDlg& dialog) {
+    auto* memory = Find<QSpinBox>(dialog, "previewMemorySpin");
+    type(memory, "300");
+    QTest::keyClick(memory, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+  });
+  EXPECT_EQ(App().Preferences().previewMemoryMb, kMaxPreviewMemoryMb);
+  EXPECT_EQ(SharedPreviewCache().Budget(), size_t(kMaxPreviewMemoryMb) << 20);
 }
 
 TEST_F(PreferencesDialog, QuickPrintChoiceSetsThePaneAndThePrintCommand) {
