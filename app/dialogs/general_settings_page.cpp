@@ -32,7 +32,6 @@ QSpinBox* BudgetSpin(const char* name, int32_t lowest, int32_t highest) {
   spin->setObjectName(QLatin1String(name));
   spin->setRange(lowest, highest);
   spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  spin->setAlignment(Qt::AlignRight);
   return spin;
 }
 
