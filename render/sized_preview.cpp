@@ -46,6 +46,12 @@ CachedPreview SizedPreview(const ImageObject& image, QSizeF needed, int purpose)
   const bool heldFits = image.Preview && ViewPreviewPurpose(image) == purpose;
   const LSize size = ScreenPreviewSize(ShownPictureSize(image), needed, heldFits ? held : LSize{0, 0});
   if (size.cx <= 0) return Held(image);
+  // A matched picture also depends on the document's colour settings,
+  // which the file's key leaves out: it is decoded for the dialog alone.
+  if (purpose != kMatchNone) {
+    CachedPreview decoded = Decode(image, size, purpose);
+    return decoded ? decoded : Held(image);
+  }
   PreviewKey key;
   if (!PreviewKeyOf(image, size, purpose, key)) return Held(image);
   if (CachedPreview found = SharedPreviewCache().Find(key)) return found;

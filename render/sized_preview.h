@@ -2,7 +2,9 @@
 // once, for the dialogs that show one: the image's own preview when it is
 // large enough, else the memory cache's for the smallest reduced size that
 // covers the wanted one, else a decode at that size kept in the cache
-// under the key the view's decodes use, so that the two share.
+// under the key the view's decodes use, so that the two share. Pictures
+// matched for the screen are decoded for the asker alone: they depend on
+// the document's colour settings too.
 #pragma once
 
 #include <QSizeF>

@@ -183,12 +183,17 @@ TEST_F(SizedPreviewTest, ColourMatchedPreviewsStayMatchedAndApartFromRawOnes) {
   const BitmapPtr direct = DirectDecode(*image_, {600, 400}, kMatchScreenTuned);
   ASSERT_TRUE(direct);
   EXPECT_TRUE(SamePixels(*matched.Preview, *direct));
-  // The raw picture of the same size is another entry.
+  // Not kept in the cache: its key would leave out the document's colour
+  // settings, which the matching reads.
   const CachedPreview raw = SizedPreview(*image_, needed, kMatchNone);
   ASSERT_TRUE(raw);
   EXPECT_NE(raw.Preview, matched.Preview);
   EXPECT_GT(MeanDifference(*raw.Preview, *matched.Preview), 5.0) << "the matched picture is not matched";
-  EXPECT_EQ(SharedPreviewCache().Count(), 2u);
+  EXPECT_EQ(SharedPreviewCache().Count(), 1u);
+  image_->ColorTune = {-3, 0, 0};
+  const CachedPreview darker = SizedPreview(*image_, needed, kMatchScreenTuned);
+  ASSERT_TRUE(darker);
+  EXPECT_GT(MeanDifference(*darker.Preview, *matched.Preview), 5.0) << "an earlier tuning's picture came back";
   // A matched held preview serves a small matched picture, never a raw one.
   EXPECT_EQ(SizedPreview(*image_, {200, 133}, kMatchScreenTuned).Preview, image_->Preview);
   EXPECT_NE(SizedPreview(*image_, {200, 133}, kMatchNone).Preview, image_->Preview);
