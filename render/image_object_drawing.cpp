@@ -25,6 +25,9 @@ namespace tl {
 namespace {
 
 constexpr int kNotEnoughMemoryMessage = 10413;
+// How many times smaller than its pixels a picture is drawn on screen by
+// bilinear sampling alone.
+constexpr double kBilinearShrinkLimit = 2.0;
 
 // The output sharpening of a picture printed at the device's resolution:
 // none for a profiling target.
@@ -113,6 +116,21 @@ bool PrintPixels(ImageObject& image, const PictureFit& fit, QSizeF picture, Page
   return true;
 }
 
+// The part `source` of a zoom's larger preview averaged down to the device
+// pixels of `target` when it shrinks more than kBilinearShrinkLimit times:
+// smooth drawing samples bilinearly, and a JPEG scale well above the drawn
+// size shrunk that far turns fine detail into moiré. Null when the picture
+// is drawn as it is.
+QImage ShrunkForScreen(const QPainter& p, const QImage& image, const QRectF& source, const QRect& target) {
+  if (target.isEmpty() || (source.width() <= kBilinearShrinkLimit * target.width() &&
+                           source.height() <= kBilinearShrinkLimit * target.height()))
+    return {};
+  const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QSize device(std::max(1, int(std::lround(target.width() * ratio))),
+                     std::max(1, int(std::lround(target.height() * ratio))));
+  return image.copy(source.toAlignedRect()).scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void DrawPicture(QPainter& p, const Pixels& px, const PictureFit& fit, QSizeF picture, bool printer, bool target) {
   const QImage image = DrawableImage(*px.bitmap, px.mask);
   if (image.isNull()) return;
@@ -129,7 +147,10 @@ void DrawPicture(QPainter& p, const Pixels& px, const PictureFit& fit, QSizeF pi
   p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
   // A target's pixels are written to the PDF without lossy compression.
   p.setRenderHint(QPainter::LosslessImageRendering, target);
-  p.drawImage(QRectF(fit.target), image, source);
+  if (const QImage shrunk = px.zoomed ? ShrunkForScreen(p, image, source, fit.target) : QImage(); !shrunk.isNull())
+    p.drawImage(QRectF(fit.target), shrunk, QRectF(shrunk.rect()));
+  else
+    p.drawImage(QRectF(fit.target), image, source);
   p.restore();
 }
 

@@ -271,6 +271,40 @@ TEST_F(ScreenPreviewsTest, DecodesAViewStoppedAskingForAreDroppedBeforeTheyStart
   EXPECT_EQ(previews.DecodesRun() - before, 5);
 }
 
+// A zoom's larger preview (here the eighth scale, 300 pixels) drawn two
+// and a half times smaller: stripes one pixel wide in it come out as an
+// even gray, not as the beating bands that sampling every 2.5 pixels makes.
+TEST_F(ScreenPreviewsTest, ALargerPreviewShrunkOnScreenIsAveragedNotSampled) {
+  ScopedBudgets budgets(kDefaultPreviewMemoryBytes);
+  UsePreviewDiskCache({});
+  test::JpegRecipe recipe;
+  recipe.Width = 2400;
+  recipe.Height = 1600;
+  recipe.Quality = 98;
+  recipe.Pixel = [](int x, int, uint8_t* c) { c[0] = c[1] = c[2] = (x / 8) % 2 ? 230 : 20; };
+  const std::string path = dir_.File("fine.jpg");
+  ASSERT_TRUE(test::WriteBytes(path, test::MakeJpeg(recipe)));
+  DocumentPtr d = test::NewDocument();
+  ImageObject* image = test::PlacePicture(*d, path, {360, 360, 720, 600});  // an inch wide: 96 pixels held
+  ASSERT_TRUE(image && image->Preview);
+  ASSERT_EQ(image->Preview->Width, 96);
+  const ScreenView zoomed = test::PageView(*d, 0, 5, 4);  // drawn 120 pixels wide
+  const QImage held = test::RenderScreen(*d, zoomed);
+  ASSERT_TRUE(ScreenPreviews::Shared().WaitForDone(kWaitMs));
+  const QImage page = test::RenderScreen(*d, zoomed);
+  ASSERT_FALSE(SameImage(held, page)) << "the larger preview was not drawn";
+  const QRect inner = FrameInnerRect(*image, ScreenDrawContext(*d, zoomed)).adjusted(2, 2, -2, -2);
+  ASSERT_GT(inner.width(), 100);
+  int lowest = 255, highest = 0, sum = 0;
+  for (int x = inner.left(); x <= inner.right(); ++x) {
+    const int g = qGreen(page.pixel(x, inner.center().y()));
+    lowest = std::min(lowest, g), highest = std::max(highest, g), sum += g;
+  }
+  // Averaging 2.5 stripes leaves 40 levels between pixels; sampling, over 100.
+  EXPECT_LT(highest - lowest, 60) << "bands from sampling";
+  EXPECT_NEAR(double(sum) / inner.width(), 125.0, 15.0);
+}
+
 // A file gone bad after its picture came in: zoomed in, the held preview
 // is drawn, the failed decode is tried once and not again at every paint.
 TEST_F(ScreenPreviewsTest, AFileThatNoLongerDecodesIsTriedOnceAndTheHeldPreviewDrawn) {
