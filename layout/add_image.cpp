@@ -115,6 +115,7 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
     drop();
     ShowMessage(kIllegalOperation, MessageIcon::Exclamation);
     forgetStep();
+    s.PagesFull = true;
     if (d.View) d.View->Invalidate();
     return false;
   }
@@ -131,6 +132,7 @@ bool AddImageFile(LayoutDocument& d, const ImageToAdd& file, LayoutServices& ser
     return false;
   }
   d.Modified = 1;
+  s.PagesFull = false;
   s.NextNumber = image->ImageNumber < SHRT_MAX ? int16_t(image->ImageNumber + 1) : 0;
   return true;
 }

@@ -36,6 +36,10 @@ struct ImageToAdd {
 struct ImageAddSession {
   FlowCursor Cursor;
   int16_t NextNumber = 0;  // 0: count from the list
+  // The last add was refused because the page budget was full, so that a
+  // caller reading files ahead can stop decoding pictures that will not
+  // be placed either; the next add that places an image clears it.
+  bool PagesFull = false;
 };
 
 // Sizes a new image, just described, from the default settings and turns

@@ -43,7 +43,7 @@ void KeepPreview(PreparedImage& p, const ImageObject& image) {
 
 }  // namespace
 
-PreparedImage PrepareImageFile(const LayoutDocument& settings, const std::string& path) {
+PreparedImage PrepareImageFile(const LayoutDocument& settings, const std::string& path, PreparationDepth depth) {
   PreparedImage p;
   p.Path = path;
   if (!settings.DefaultImageSettings) return p;
@@ -56,7 +56,7 @@ PreparedImage PrepareImageFile(const LayoutDocument& settings, const std::string
     p.HeaderRead = services.ReadImageHeader(image, path);
   }
   p.Header = image;
-  if (p.HeaderRead && SizeAndRotateNewImage(settings, image)) {
+  if (p.HeaderRead && depth == PreparationDepth::kPreview && SizeAndRotateNewImage(settings, image)) {
     p.PreviewTried = true;
     p.PreviewRequest = PreviewRequestSize(image);
     p.RotateFlip = image.RotateFlip;

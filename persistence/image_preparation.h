@@ -45,11 +45,17 @@ struct PreparedImage {
   CapturedMessages PreviewMessages;
 };
 
+// How far a preparation goes: the header alone (for files a full layout
+// will most likely refuse, whose add then decodes its own preview if it
+// places the image after all), or the preview too.
+enum class PreparationDepth { kHeader, kPreview };
+
 // Prepares the file at `path` for an add to the document whose settings-
 // only copy (DocumentNew(&document, nullptr), made and freed on the
 // interface thread) is `settings`. Preparations only read `settings`, so
 // any number of them may run at once; nothing is shown.
-PreparedImage PrepareImageFile(const LayoutDocument& settings, const std::string& path);
+PreparedImage PrepareImageFile(const LayoutDocument& settings, const std::string& path,
+                               PreparationDepth depth = PreparationDepth::kPreview);
 
 // Image import that, offered the preparation of the file being added,
 // takes its header state and its preview (showing the captured messages

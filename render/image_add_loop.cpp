@@ -65,6 +65,10 @@ class ReadAhead {
     return prepared;
   }
 
+  // Whether files started from now on get their previews decoded, or only
+  // their headers read.
+  void DecodePreviews(bool on) { previews_ = on; }
+
   // Drops the files not started yet; those being read finish unused.
   void Cancel() {
     cancelled_ = true;
@@ -88,10 +92,11 @@ class ReadAhead {
       SlotOf(index).done = true;  // an empty preparation: the add reads the file
       return;
     }
-    pool_.start([this, index] {
+    const PreparationDepth depth = previews_ ? PreparationDepth::kPreview : PreparationDepth::kHeader;
+    pool_.start([this, index, depth] {
       YieldToInterfaceThread();
       PreparedImage prepared;
-      if (!cancelled_) prepared = PrepareImageFile(*settings_, files_[index]);
+      if (!cancelled_) prepared = PrepareImageFile(*settings_, files_[index], depth);
       std::lock_guard<std::mutex> lock(mutex_);
       Slot& slot = SlotOf(index);
       slot.prepared = std::move(prepared);
@@ -107,6 +112,7 @@ class ReadAhead {
   std::vector<Slot> slots_;
   size_t started_ = 0;
   size_t taken_ = 0;
+  bool previews_ = true;
   std::atomic<bool> cancelled_{false};
   QThreadPool pool_;  // last: its threads go before the slots they fill
 };
@@ -157,6 +163,9 @@ ImageAddCounts AddImageFiles(LayoutDocument& d, const std::vector<std::string>& 
     }
     const PreparedImage prepared = ahead.Take(i);
     AddOne(d, files[i], prepared, services, session, counts, progress);
+    // Once the pages are full the next files will be refused as well: their
+    // headers are read ahead, their pictures are not decoded for nothing.
+    ahead.DecodePreviews(!session.PagesFull);
     if (progress.Pump() && i + 1 < files.size()) {
       counts.Stopped = true;
       break;

@@ -2,7 +2,9 @@
 // the same files added one after another on one thread: the same objects
 // (every field, the preview pixels), the same messages in the same order,
 // the counts the status line shows, an early stop that leaves a consistent
-// layout, and prepared files that do not fit the add read the file again.
+// layout, prepared files that do not fit the add read the file again, no
+// pictures decoded for files a full layout refuses, and work per file that
+// does not grow with the pictures already in the layout.
 #include "render/image_add_loop.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@
 #include "document/layout_document.h"
 #include "document/message_box.h"
 #include "document/undo_store.h"
+#include "document/view_link.h"
 #include "imaging/format_image_item.h"
+#include "imaging/preview_disk_cache.h"
 #include "layout/add_image.h"
 #include "layout/arrange.h"
 #include "layout/image_geometry.h"
@@ -377,13 +381,18 @@ TEST_F(ImageAddLoopTest, APreparationThatDoesNotFitTheAddIsNotTaken) {
     const char* name;
     const LayoutDocument* preparedFor;
     std::string preparedPath;
+    PreparationDepth depth;
   };
-  const Case cases[] = {{"another file", reference.get(), gray}, {"another turn", turning.get(), portrait}};
+  const Case cases[] = {{"another file", reference.get(), gray, PreparationDepth::kPreview},
+                        {"another turn", turning.get(), portrait, PreparationDepth::kPreview},
+                        // read ahead while the layout was full, placed after all
+                        {"header only", reference.get(), portrait, PreparationDepth::kHeader}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentPtr settings(DocumentNew(c.preparedFor, nullptr));
-    const PreparedImage prepared = PrepareImageFile(*settings, c.preparedPath);
-    ASSERT_TRUE(prepared.PreviewMade);
+    const PreparedImage prepared = PrepareImageFile(*settings, c.preparedPath, c.depth);
+    ASSERT_TRUE(prepared.HeaderRead);
+    ASSERT_EQ(prepared.PreviewMade, c.depth == PreparationDepth::kPreview);
     if (c.preparedFor == turning.get()) {
       ASSERT_NE(prepared.RotateFlip, 0);
     }
@@ -397,6 +406,115 @@ TEST_F(ImageAddLoopTest, APreparationThatDoesNotFitTheAddIsNotTaken) {
     ArrangeLayout(*d);
     EXPECT_TRUE(SameObjects(*reference, *d));
   }
+}
+
+// A folder of one shoot: `count` copies of one small picture.
+struct Shoot {
+  test::TempFolder dir;
+  std::vector<std::string> names{dir.Path()};
+
+  explicit Shoot(int count) {
+    const Bytes picture = Jpeg(160, 120);
+    for (int i = 0; i < count; ++i)
+      PickedFiles::Write(fs::path(dir.Path()) / ("IMG_" + std::to_string(1000 + i) + ".jpg"), picture);
+  }
+};
+
+size_t FilesIn(const std::string& folder) {
+  size_t count = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) count += entry.is_regular_file();
+  return count;
+}
+
+// Once the pages are full every later file is refused, as adding them one
+// by one refuses them, with the same messages; the workers read those
+// files' headers but decode no pictures for them (each decoded picture
+// leaves an entry in the disk cache).
+TEST_F(ImageAddLoopTest, DecodesNoPicturesForFilesAFullLayoutRefuses) {
+  constexpr int kShootFiles = 40;
+  const Shoot shoot(kShootFiles);
+  const auto onePage = [] {
+    DocumentPtr d = NewDocument(kSettings[0]);
+    d->MaxPageCount = 1;
+    return d;
+  };
+  DocumentPtr serial = onePage();
+  StartSeries(*serial);
+  sink_.shown.clear();
+  AddOneByOne(*serial, shoot.names);
+  const std::vector<std::string> serialMessages = Texts(sink_);
+  const int placed = ImageCount(*serial);
+  ASSERT_GT(placed, 0);
+  ASSERT_LT(placed, kShootFiles / 4);
+
+  test::TempFolder cache;
+  UsePreviewDiskCache(cache.Path());
+  DocumentPtr looped = onePage();
+  StartSeries(*looped);
+  sink_.shown.clear();
+  RecordingProgress progress;
+  const ImageAddCounts counts = AddImageFiles(*looped, shoot.names, progress, kLoopWorkers);
+  UsePreviewDiskCache("");
+
+  EXPECT_TRUE(SameObjects(*serial, *looped));
+  EXPECT_EQ(Texts(sink_), serialMessages);
+  EXPECT_EQ(counts.Added, placed);
+  EXPECT_EQ(counts.Failed, placed - kShootFiles);
+  // The pictures placed, and those already being read when the pages filled.
+  const size_t decoded = FilesIn(cache.Path());
+  EXPECT_GE(decoded, size_t(placed));
+  EXPECT_LT(decoded, size_t(kShootFiles / 2));
+}
+
+// What the view is asked to do while files are added to its layout.
+struct CountingView final : ViewLink {
+  int32_t CurrentPage() const override { return page; }
+  void SetCurrentPage(int32_t p) override { page = p; }
+  void Invalidate() override { ++repaints; }
+  void InvalidateArea(const LRect&) override { ++areas; }
+  void PageCountChanged() override { ++pageCounts; }
+
+  int32_t page = 0;
+  int repaints = 0, areas = 0, pageCounts = 0;
+};
+
+// Each add re-flows and repaints the last page only (and the one before it
+// when the picture starts a page), and the page count is brought up to
+// date once per new page, not once per picture: a long shoot costs each
+// file the same, however many pictures came before it.
+TEST_F(ImageAddLoopTest, EachAddWorksOnTheLastPageOnly) {
+  constexpr int kShootFiles = 90;
+  const Shoot shoot(kShootFiles);
+  CountingView view;
+  DocumentPtr d = NewDocument(kSettings[0]);
+  d->View = &view;
+  StartSeries(*d);
+  struct PerFile final : RecordingProgress {
+    const CountingView* view = nullptr;
+    int areasBefore = 0, mostAreas = 0, repaintsBefore = 0, mostRepaints = 0;
+    void FileStarting(int32_t added, int32_t failed) override {
+      areasBefore = view->areas;
+      repaintsBefore = view->repaints;
+      RecordingProgress::FileStarting(added, failed);
+    }
+    void FileFinished(const std::string& path, bool added) override {
+      mostAreas = std::max(mostAreas, view->areas - areasBefore);
+      mostRepaints = std::max(mostRepaints, view->repaints - repaintsBefore);
+      RecordingProgress::FileFinished(path, added);
+    }
+  } progress;
+  progress.view = &view;
+  const ImageAddCounts counts = AddImageFiles(*d, shoot.names, progress, kLoopWorkers);
+  d->View = nullptr;
+
+  ASSERT_EQ(counts.Added, kShootFiles);
+  int onFirstPage = 0;
+  for (const LayoutObject* o : d->Objects) onFirstPage += IsImage(o) && o->Origin.y < d->PageHeight;
+  ASSERT_GT(d->PageNumber, 10);
+  // Two pages of pictures, each repainted in its box and its outer frame.
+  EXPECT_LE(progress.mostAreas, 2 * 2 * onFirstPage);
+  EXPECT_LE(progress.mostRepaints, 1);
+  EXPECT_EQ(view.pageCounts, d->PageNumber - 1);
 }
 
 }  // namespace
