@@ -346,6 +346,7 @@ std::string MakeCameraSheet(const fs::path& folder, const std::vector<std::strin
   return tl::SaveLayoutFileWithPreview(path, *d) ? path : std::string();
 }
 
+constexpr int kWaitSliceMs = 2;
 constexpr int32_t kCameraBox = 500;  // 30 a page on the A4 contact sheet, 5 x 6
 
 void BM_ScrollEightyPagesAtHalf(benchmark::State& state) {
@@ -414,8 +415,9 @@ void BM_ZoomTwentyFiveToTwoHundred(benchmark::State& state) {
     program.view->viewport()->repaint();
     worstPaint = std::max(worstPaint, timer.nsecsElapsed() / 1e6);
     // Sharp once nothing waits or runs and the repaint their arrival asks
-    // for has been drawn.
-    while (!(previews.Queued() == 0 && previews.WaitForDone(0))) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // for has been drawn. Meanwhile the interface thread sleeps between
+    // its events, as it does in the program, instead of spinning.
+    while (!(previews.WaitForDone(kWaitSliceMs) && previews.Queued() == 0)) QApplication::processEvents();
     worstDecoded = std::max(worstDecoded, timer.nsecsElapsed() / 1e6);
     QApplication::processEvents();
     program.view->viewport()->repaint();
