@@ -362,6 +362,7 @@ void BM_ScrollEightyPagesAtHalf(benchmark::State& state) {
     return;
   }
   tl::CommandActions& actions = program.app.MainFrame()->Actions();
+  const int64_t decodesBefore = tl::ScreenPreviews::Shared().DecodesRun();
   program.view->SetZoom(1, 2);
   QElapsedTimer timer;
   double firstWorst = 0;
@@ -386,7 +387,7 @@ void BM_ScrollEightyPagesAtHalf(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
   state.counters["first_pass_worst_ms"] = firstWorst;
   state.counters["pages"] = double(program.document->Layout()->PageNumber);
-  state.counters["decodes"] = double(tl::ScreenPreviews::Shared().DecodesRun());
+  state.counters["decodes"] = double(tl::ScreenPreviews::Shared().DecodesRun() - decodesBefore);
 }
 
 void BM_ZoomTwentyFiveToTwoHundred(benchmark::State& state) {
