@@ -489,18 +489,18 @@ TEST_F(ImageAddLoopTest, EachAddWorksOnTheLastPageOnly) {
   DocumentPtr d = NewDocument(kSettings[0]);
   d->View = &view;
   StartSeries(*d);
+  // What the view was asked from one file's start to the next one's.
   struct PerFile final : RecordingProgress {
     const CountingView* view = nullptr;
     int areasBefore = 0, mostAreas = 0, repaintsBefore = 0, mostRepaints = 0;
     void FileStarting(int32_t added, int32_t failed) override {
+      if (!starts.empty()) {
+        mostAreas = std::max(mostAreas, view->areas - areasBefore);
+        mostRepaints = std::max(mostRepaints, view->repaints - repaintsBefore);
+      }
       areasBefore = view->areas;
       repaintsBefore = view->repaints;
       RecordingProgress::FileStarting(added, failed);
-    }
-    void FileFinished(const std::string& path, bool added) override {
-      mostAreas = std::max(mostAreas, view->areas - areasBefore);
-      mostRepaints = std::max(mostRepaints, view->repaints - repaintsBefore);
-      RecordingProgress::FileFinished(path, added);
     }
   } progress;
   progress.view = &view;
