@@ -93,6 +93,7 @@ struct RunResult {
   double LongestGapMs = 0;  // between two pumps (or the start and the first)
   double ClosingGapMs = 0;  // from the last pump to the loop's end
   int LongestGapFile = 0;   // the file the longest gap between pumps fell on
+  double LongestGapRanMs = 0;  // how long the interface thread ran in it
   int Added = 0;
   int Pages = 0;
   int64_t BaseKilobytes = 0;  // resident before the run
@@ -182,6 +183,7 @@ RunResult RunLoop(const std::vector<std::string>& files, const Setup& setup) {
   r.LongestGapMs = watch.LongestMs(end);
   r.ClosingGapMs = watch.ClosingMs(end);
   r.LongestGapFile = watch.LongestFile();
+  r.LongestGapRanMs = watch.LongestRanMs();
   r.PeakKilobytes = StatusKilobytes("VmHWM:");
   r.Pages = d->PageNumber;
   return r;
@@ -261,6 +263,7 @@ RunResult Summary(const std::vector<RunResult>& runs) {
       best.LongestGapMs = r.LongestGapMs;
       best.ClosingGapMs = r.ClosingGapMs;
       best.LongestGapFile = r.LongestGapFile;
+      best.LongestGapRanMs = r.LongestGapRanMs;
     }
     best.PeakKilobytes = std::max(best.PeakKilobytes, r.PeakKilobytes);
   }
@@ -345,9 +348,9 @@ void Measure(const char* layoutName, const Setup& setup, const std::vector<int>&
       std::printf("  open: %.2f s (target under %.0f s)\n", opened.Milliseconds / 1e3, kOpenTargetS);
     }
     std::printf(
-        "  longest gap between pumps: %.1f ms at file %d, closing pass %.1f ms (target under %.0f ms);"
-        " peak %s %.0f MB\n",
-        loop.LongestGapMs, loop.LongestGapFile, loop.ClosingGapMs, kGapTargetMs,
+        "  longest gap between pumps: %.1f ms at file %d (the interface thread ran %.1f ms of it),"
+        " closing pass %.1f ms (target under %.0f ms); peak %s %.0f MB\n",
+        loop.LongestGapMs, loop.LongestGapFile, loop.LongestGapRanMs, loop.ClosingGapMs, kGapTargetMs,
         PeakMegabytes(loop) < kPeakTargetMb ? "under 1.5 GB:" : "OVER 1.5 GB:", PeakMegabytes(loop));
   }
   std::printf(" memory curve (%s, add loop): images -> peak MB\n", layoutName);
