@@ -3,6 +3,9 @@
 // on the page.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "layout/add_image.h"
 #include "persistence/image_services.h"
 #include "persistence/template_library.h"
@@ -18,7 +21,9 @@ constexpr QRgb kSky = 0x28468C;     // the tower picture's sky, at its top
 constexpr QRgb kGround = 0x323C2D;  // its ground, at its bottom
 
 TEST(StockContactSheet, DrawsCameraPicturesTakenUprightUpright) {
-  const std::string samples = std::string(std::getenv("TL_SOURCE_DIR")) + "/resources/samples";
+  const char* source = std::getenv("TL_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "TL_SOURCE_DIR is not set";
+  const std::string samples = std::string(source) + "/resources/samples";
   DocumentPtr d = LoadRenderedLayoutFile(InstalledTemplateFolder() + "/Contact Sheet A4.qlt");
   ASSERT_TRUE(d);
   d->ShowPrintMargins = d->ShowLayoutMargins = 0;
