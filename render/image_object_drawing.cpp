@@ -81,16 +81,15 @@ bool PreviewPixels(ImageObject& image, const PageDrawContext& c, QSizeF drawn, P
   out.bitmap = image.Preview.get();
   out.mask = image.PreviewMask.get();
   // Zoomed in, the view draws a larger preview once the cache has it (a
-  // colour-matched one matched alike); a proofed picture stays with its
-  // own preview's proofed copy.
-  if (c.device == DrawDevice::Screen && !c.proof) out.zoomed = ScreenPreviews::Shared().For(image, drawn);
+  // colour-matched one matched alike).
+  if (c.device == DrawDevice::Screen) out.zoomed = ScreenPreviews::Shared().For(image, drawn);
   if (out.zoomed) {
     out.bitmap = out.zoomed.Preview.get();
     out.mask = out.zoomed.Mask.get();
   }
-  // Under a proof the preview's proofed copy is drawn; until its transform
-  // is there, the preview itself.
-  if (c.proof) out.proofed = ProofStore::Shared().Proofed(image, *c.proof);
+  // Under a proof the proofed copy of what would be drawn is drawn; until
+  // its transform is there, the preview itself.
+  if (c.proof) out.proofed = ProofStore::Shared().Proofed(image, *c.proof, out.zoomed.Preview);
   if (out.proofed) out.bitmap = out.proofed.get();
   return true;
 }

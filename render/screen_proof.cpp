@@ -159,8 +159,9 @@ std::shared_ptr<const ProofTransform> ProofStore::Transform(const ImageObject& i
   return found == transforms_.end() ? nullptr : found->second;
 }
 
-std::shared_ptr<OffscreenBitmap> ProofStore::Proofed(const ImageObject& image, const ScreenProof& proof) {
-  const std::shared_ptr<OffscreenBitmap> preview = image.Preview;
+std::shared_ptr<OffscreenBitmap> ProofStore::Proofed(const ImageObject& image, const ScreenProof& proof,
+                                                     std::shared_ptr<OffscreenBitmap> larger) {
+  const std::shared_ptr<OffscreenBitmap> preview = larger ? std::move(larger) : image.Preview;
   if (!preview || !preview->Pixels) return nullptr;
   const std::shared_ptr<const ProofTransform> transform = Transform(image, proof.Options, proof.Wait);
   if (!transform) return nullptr;

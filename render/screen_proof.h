@@ -50,8 +50,11 @@ class ProofStore {
                                                   ProofRefusal* refusal = nullptr);
 
   // The proofed copy of the image's preview with the warnings asked for;
-  // null: the preview is drawn as it is.
-  std::shared_ptr<OffscreenBitmap> Proofed(const ImageObject& image, const ScreenProof& proof);
+  // null: the preview is drawn as it is. `larger`: a preview of the same
+  // picture decoded larger for a zoom (raw or matched as the image's own),
+  // proofed in its place.
+  std::shared_ptr<OffscreenBitmap> Proofed(const ImageObject& image, const ScreenProof& proof,
+                                           std::shared_ptr<OffscreenBitmap> larger = nullptr);
 
   // The simulated paper of the document's printer on the monitor.
   std::optional<ColorRef> Paper(const LayoutDocument& document);

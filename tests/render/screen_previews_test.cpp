@@ -3,13 +3,15 @@
 // larger one, the same page after the cache let everything go, Get Image
 // of 300 files with caches too small to keep anything for long, decodes
 // dropped when the view's paints stop asking for them, and colour-matched
-// pictures refined with their matching.
+// and proofed pictures refined with their matching and their proof.
 #include "render/screen_previews.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,8 @@
 #include "imaging/preview_disk_cache.h"
 #include "render/image_add_loop.h"
 #include "render/image_object_drawing.h"
+#include "render/screen_proof.h"
+#include "tests/color/paper_profiles.h"
 #include "tests/imaging/fixtures.h"
 #include "tests/render/render_fixtures.h"
 
@@ -443,6 +447,61 @@ TEST_F(ScreenPreviewsTest, AZoomedColourMatchedPictureIsDecodedWithTheSameMatchi
   d->OutputMonitorProfileState = -1;
   d->OutputMonitorProfile.clear();
   EXPECT_FALSE(ScreenPreviews::Shared().For(*image, QSizeF(600, 400)));
+}
+
+// The largest difference of any channel between a drawn area and a bitmap
+// of its size.
+int LargestLevelDifference(const QImage& area, const OffscreenBitmap& bitmap) {
+  const QImage rgb = area.convertToFormat(QImage::Format_RGB32);
+  int largest = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const uint8_t* drawn = rgb.constScanLine(y);
+    const uint8_t* expected = bitmap.Row(y);
+    for (int i = 0; i < rgb.width() * 4; ++i)
+      if (i % 4 != 3) largest = std::max(largest, std::abs(int(drawn[i]) - int(expected[i])));
+  }
+  return largest;
+}
+
+// A proofed picture zoomed in: the proof is made of the larger preview, so
+// the page shows the paper's rendering of the sharp picture rather than of
+// the small one enlarged.
+TEST_F(ScreenPreviewsTest, AZoomedProofedPictureIsTheProofOfTheLargerPreview) {
+  ScopedBudgets budgets(kDefaultPreviewMemoryBytes);
+  UsePreviewDiskCache({});
+  const std::string matte = dir_.File("matte.icc");
+  ASSERT_TRUE(test::WriteBytes(matte, test::PaperProfileBytes(test::MattePaper())));
+  const std::string path = dir_.File("stripes.jpg");
+  ASSERT_TRUE(test::WriteBytes(path, StripedJpeg(1200, 800, 90)));
+  DocumentPtr d = test::NewDocument();
+  d->OutputPrinterControls = kByApplication;
+  d->OutputPrinterProfileState = 2;
+  d->OutputPrinterProfile = matte;
+  ImageObject* image = test::PlacePicture(*d, path, {200, 200, 1100, 800});
+  ASSERT_TRUE(image && image->Preview);
+  ASSERT_EQ(image->Preview->Width, 240);
+  ProofStore::Shared().Clear();
+
+  // At 250 % the picture is drawn 600 pixels wide: the half size, pixel for pixel.
+  ScreenView zoomed = test::PageView(*d, 0, 5, 2);
+  zoomed.Proof.On = true;
+  zoomed.Proof.Wait = true;
+  const QImage first = test::RenderScreen(*d, zoomed);
+  ASSERT_TRUE(ScreenPreviews::Shared().WaitForDone(kWaitMs));
+  const QImage sharp = test::RenderScreen(*d, zoomed);
+  EXPECT_FALSE(SameImage(first, sharp)) << "the larger preview was not proofed";
+
+  const auto transform = ProofStore::Shared().Transform(*image, zoomed.Proof.Options, true);
+  ASSERT_TRUE(transform);
+  const BitmapPtr raw = DirectDecode(*image, {600, 400}, kMatchNone);
+  BitmapPtr proofed = DirectDecode(*image, {600, 400}, kMatchNone);
+  ASSERT_TRUE(raw && proofed);
+  transform->Apply(*proofed);
+  const PageDrawContext c = ScreenDrawContext(*d, zoomed);
+  const QRect inner = FrameInnerRect(*image, c);
+  ASSERT_EQ(inner.size(), QSize(600, 400));
+  EXPECT_LE(LargestLevelDifference(sharp.copy(inner), *proofed), 2);
+  EXPECT_GE(LargestLevelDifference(sharp.copy(inner), *raw), 10) << "the fixture's paper changes nothing";
 }
 
 }  // namespace
