@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "color/image_color_settings.h"
+#include "color/match_bitmap.h"
 #include "imaging/image_header.h"
+#include "imaging/image_loader.h"
 #include "imaging/label_text.h"
 #include "imaging/preview.h"
 #include "render/printer_page.h"
@@ -79,6 +81,15 @@ QImage RenderPrinter(LayoutDocument& d, int dpi, int32_t index, QSize sheet, QPo
   QPainter painter(&image);
   DrawPrinterPage(painter, d, page, services);
   return image;
+}
+
+BitmapPtr DirectDecode(const ImageObject& image, LSize size, int purpose) {
+  ImageObject copy(image);
+  copy.Preview.reset();
+  copy.PreviewMask.reset();
+  ColorPixelMatcher matcher;
+  int message = 0;
+  return DecodeImagePixels(copy, purpose, &size, nullptr, purpose == kMatchNone ? nullptr : &matcher, message);
 }
 
 }  // namespace tl::test

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/layout_document.h"
+#include "imaging/offscreen_bitmap.h"
 #include "layout/layout_services.h"
 #include "render/page_draw_context.h"
 #include "render/screen_page.h"
@@ -43,5 +44,10 @@ QImage RenderScreen(LayoutDocument& document, const ScreenView& view, const Draw
 QImage RenderPrinter(LayoutDocument& document, int dpi, int32_t index = 0, QSize sheet = {}, QPoint offset = {},
                      const DrawServices& services = {});
 inline constexpr QRgb kUndrawn = 0xFF808080;
+
+// The file of `image` decoded at `size` for `purpose` (matched with the
+// document's settings unless kMatchNone), from a copy of the image: what a
+// preview made for that size must equal.
+BitmapPtr DirectDecode(const ImageObject& image, LSize size, int purpose);
 
 }  // namespace tl::test

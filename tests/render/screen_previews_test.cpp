@@ -381,17 +381,6 @@ bool WriteWideScreenProfile(const std::string& path) {
   return profile && cmsSaveProfileToFile(profile.get(), path.c_str());
 }
 
-// The decode the zoomed picture must equal: the file at `size`, from a copy
-// of the image with its document's settings.
-BitmapPtr DirectDecode(const ImageObject& image, LSize size, int purpose) {
-  ImageObject copy(image);
-  copy.Preview.reset();
-  copy.PreviewMask.reset();
-  ColorPixelMatcher matcher;
-  int message = 0;
-  return DecodeImagePixels(copy, purpose, &size, nullptr, purpose == kMatchNone ? nullptr : &matcher, message);
-}
-
 // A picture the colour-matched view rebuilt, zoomed in: the larger preview
 // drawn is the matched decode at that size (not the raw one), and so is
 // the picture on the page; a change of the screen profile decodes again.
@@ -422,8 +411,8 @@ TEST_F(ScreenPreviewsTest, AZoomedColourMatchedPictureIsDecodedWithTheSameMatchi
   const CachedPreview drawn = ScreenPreviews::Shared().For(*image, QSizeF(600, 400));
   ASSERT_TRUE(drawn);
   ASSERT_EQ(drawn.Preview->Width, 600);
-  const BitmapPtr matched = DirectDecode(*image, {600, 400}, kMatchScreenTuned);
-  const BitmapPtr raw = DirectDecode(*image, {600, 400}, kMatchNone);
+  const BitmapPtr matched = test::DirectDecode(*image, {600, 400}, kMatchScreenTuned);
+  const BitmapPtr raw = test::DirectDecode(*image, {600, 400}, kMatchNone);
   ASSERT_TRUE(matched && raw);
   ProfilePtr wide(cmsOpenProfileFromFile(screen.c_str(), "r"));
   ASSERT_TRUE(wide);
@@ -493,8 +482,8 @@ TEST_F(ScreenPreviewsTest, AZoomedProofedPictureIsTheProofOfTheLargerPreview) {
 
   const auto transform = ProofStore::Shared().Transform(*image, zoomed.Proof.Options, true);
   ASSERT_TRUE(transform);
-  const BitmapPtr raw = DirectDecode(*image, {600, 400}, kMatchNone);
-  BitmapPtr proofed = DirectDecode(*image, {600, 400}, kMatchNone);
+  const BitmapPtr raw = test::DirectDecode(*image, {600, 400}, kMatchNone);
+  BitmapPtr proofed = test::DirectDecode(*image, {600, 400}, kMatchNone);
   ASSERT_TRUE(raw && proofed);
   transform->Apply(*proofed);
   const PageDrawContext c = ScreenDrawContext(*d, zoomed);

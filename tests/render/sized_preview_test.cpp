@@ -55,17 +55,6 @@ bool SamePixels(const OffscreenBitmap& a, const OffscreenBitmap& b) {
   return true;
 }
 
-// The decode a dialog's preview must equal: the file at `size`, from a
-// copy of the image, matched when asked.
-BitmapPtr DirectDecode(const ImageObject& image, LSize size, int purpose) {
-  ImageObject copy(image);
-  copy.Preview.reset();
-  copy.PreviewMask.reset();
-  ColorPixelMatcher matcher;
-  int message = 0;
-  return DecodeImagePixels(copy, purpose, &size, nullptr, purpose == kMatchNone ? nullptr : &matcher, message);
-}
-
 // Mean difference of the colour bytes of two pictures of one size.
 double MeanDifference(const OffscreenBitmap& a, const OffscreenBitmap& b) {
   double sum = 0;
@@ -122,7 +111,7 @@ TEST_F(SizedPreviewTest, EachWantedSizeGetsTheHeldPreviewOrTheReducedDecodeThatC
     if (c.rotateFlip) {
       image.RotateFlip = c.rotateFlip;
       ASSERT_NE(image.RotateFlip & kQuarterTurnMask, 0);
-      image.Preview = DirectDecode(image, {160, 240}, kMatchNone);
+      image.Preview = test::DirectDecode(image, {160, 240}, kMatchNone);
       image.PreviewMask.reset();
     }
     const CachedPreview got = SizedPreview(image, c.needed, kMatchNone);
@@ -133,7 +122,7 @@ TEST_F(SizedPreviewTest, EachWantedSizeGetsTheHeldPreviewOrTheReducedDecodeThatC
     }
     EXPECT_EQ(got.Preview->Width, c.got.cx);
     EXPECT_EQ(got.Preview->Height, c.got.cy);
-    const BitmapPtr direct = DirectDecode(image, c.got, kMatchNone);
+    const BitmapPtr direct = test::DirectDecode(image, c.got, kMatchNone);
     ASSERT_TRUE(direct);
     EXPECT_TRUE(SamePixels(*got.Preview, *direct)) << "not the file's own decode at that size";
   }
@@ -180,7 +169,7 @@ TEST_F(SizedPreviewTest, ColourMatchedPreviewsStayMatchedAndApartFromRawOnes) {
   const QSizeF needed(560, 380);
   const CachedPreview matched = SizedPreview(*image_, needed, kMatchScreenTuned);
   ASSERT_TRUE(matched);
-  const BitmapPtr direct = DirectDecode(*image_, {600, 400}, kMatchScreenTuned);
+  const BitmapPtr direct = test::DirectDecode(*image_, {600, 400}, kMatchScreenTuned);
   ASSERT_TRUE(direct);
   EXPECT_TRUE(SamePixels(*matched.Preview, *direct));
   // Not kept in the cache: its key would leave out the document's colour
