@@ -14,6 +14,7 @@
 #include "imaging/image_loader.h"
 #include "imaging/pixel_matcher.h"
 #include "imaging/preview.h"
+#include "layout/image_geometry.h"
 #include "render/worker_priority.h"
 
 namespace tl {
@@ -68,6 +69,22 @@ LSize ScreenPreviewSize(LSize picture, QSizeF needed, LSize held) {
   return picture;
 }
 
+int ViewPreviewPurpose(const ImageObject& image) {
+  return PreviewIsMatched(image.Preview.get()) ? kMatchScreenTuned : kMatchNone;
+}
+
+CachedPreview DecodePreviewAt(const ImageObject& image, const LSize& size, int purpose) {
+  ImageObject copy(image);
+  copy.Preview.reset();
+  copy.PreviewMask.reset();
+  ColorPixelMatcher matcher;
+  BitmapPtr mask;
+  int message = 0;
+  BitmapPtr pixels = DecodeImagePixels(copy, purpose, &size, &mask, purpose == kMatchNone ? nullptr : &matcher, message);
+  if (!pixels) return {};
+  return {std::move(pixels), std::move(mask)};
+}
+
 struct ScreenPreviews::Copy {
   ImageObject Image;
   DocumentPtr Settings;
@@ -112,12 +129,9 @@ void ScreenPreviews::Drain() {
 
 CachedPreview ScreenPreviews::For(const ImageObject& image, QSizeF needed) {
   if (!image.Preview) return {};
-  const LSize picture = {image.ImageDesc.Width(), image.ImageDesc.Height()};
-  const bool quarter = image.RotateFlip & kQuarterTurnMask;
-  const LSize shown = quarter ? LSize{picture.cy, picture.cx} : picture;
-  const LSize size = ScreenPreviewSize(shown, needed, {image.Preview->Width, image.Preview->Height});
+  const LSize size = ScreenPreviewSize(ShownPixelSize(image), needed, {image.Preview->Width, image.Preview->Height});
   if (size.cx <= 0) return {};
-  const int purpose = PreviewIsMatched(image.Preview.get()) ? kMatchScreenTuned : kMatchNone;
+  const int purpose = ViewPreviewPurpose(image);
   PreviewKey key;
   if (!PreviewKeyOf(image, size, purpose, key)) return {};
   if (purpose != kMatchNone) key.Request += MatchingText(image);
@@ -218,13 +232,9 @@ void ScreenPreviews::RunNext() {
 }
 
 bool ScreenPreviews::Decode(Job& job) {
-  BitmapPtr mask;
-  int message = 0;
-  ColorPixelMatcher matcher;
-  PixelMatcher* matching = job.Purpose == kMatchNone ? nullptr : &matcher;
-  BitmapPtr pixels = DecodeImagePixels(job.Source->Image, job.Purpose, &job.Size, &mask, matching, message);
-  if (!pixels) return false;
-  SharedPreviewCache().Put(job.Key, {std::move(pixels), std::move(mask)});
+  CachedPreview decoded = DecodePreviewAt(job.Source->Image, job.Size, job.Purpose);
+  if (!decoded) return false;
+  SharedPreviewCache().Put(job.Key, std::move(decoded));
   return true;
 }
 

@@ -34,6 +34,16 @@ namespace tl {
 // scales a JPEG decodes at -- or the whole) that covers `needed`.
 LSize ScreenPreviewSize(LSize picture, QSizeF needed, LSize held);
 
+// The colours the view shows an image in: matched for the tuned screen
+// (kMatchScreenTuned) once the colour-matched view rebuilt its preview,
+// else as the file holds them (kMatchNone).
+int ViewPreviewPurpose(const ImageObject& image);
+
+// The file of `image` decoded at `size` for `purpose` (kMatchNone, or
+// matched with its document's settings), from a copy: the image and its
+// preview stay as they are. Empty when the file does not decode.
+CachedPreview DecodePreviewAt(const ImageObject& image, const LSize& size, int purpose);
+
 class ScreenPreviews {
  public:
   static ScreenPreviews& Shared();

@@ -11,13 +11,9 @@
 
 #include "document/layout_object.h"
 #include "imaging/preview_cache.h"
+#include "render/screen_previews.h"
 
 namespace tl {
-
-// The colours the view shows an image in: matched for the tuned screen
-// (kMatchScreenTuned) once the colour-matched view rebuilt its preview,
-// else as the file holds them (kMatchNone).
-int ViewPreviewPurpose(const ImageObject& image);
 
 // The preview to show the whole picture of `image` (in its shown
 // orientation) `needed` device pixels large, in the colours of `purpose`

@@ -100,9 +100,10 @@ void CToneTuningDlg::Show() {
   ShowPreview();
 }
 
-// Inside the frame, at the screen's own pixels. Off and custom tuning start from the untuned
-// picture the memory cache keeps, so that a slider moved decodes nothing;
-// automatic tuning, or a file that cannot be read, decodes as it prints.
+// Inside the frame, at the screen's own pixels. Off and custom tuning
+// start from the untuned picture the memory cache keeps, so that a slider
+// moved decodes nothing; automatic tuning, or a file that cannot be read,
+// decodes as it prints.
 void CToneTuningDlg::ShowPreview() {
   const double ratio = devicePixelRatioF();
   const int32_t side = int32_t((kPreviewSide - 2 * preview_->frameWidth()) * ratio);
